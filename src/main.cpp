@@ -1,0 +1,29 @@
+#include "cli/CommandLine.h"
+#include "shell/StartUp.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const bool command = cli::isCommand(arguments);
+    // Commands run headless: they measure and paint sheets, but never open a window.
+    if (command && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Vorlan"));
+    QApplication::setApplicationName(QStringLiteral("Vorlan"));
+    QApplication::setApplicationVersion(QStringLiteral("1.2.1"));
+
+    if (command) {
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return cli::run(arguments, out, err);
+    }
+    return shell::StartUp::runDesktop();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "TableLayout.h"
+
+#include <QList>
+#include <QPair>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <optional>
+
+namespace practice {
+
+// Values to write into a row, in writing order.
+using FieldValues = QList<QPair<QString, QVariant>>;
+
+struct Conversion {
+    QString aspect;
+    QString si;
+    QString gravimetric;
+    QVariant factor;  // the fifth column, read by position
+};
+
+// One named connection to the practice database, owned by one window (or one command) and
+// closed when it is destroyed. Opening checks that the file exists and is a Vorlan database
+// (all four tables present with their declared columns), so a page never half-loads.
+// Every failure leaves a message in error() that names the database path and what is wrong.
+class Database {
+public:
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+    Database(Database &&other) noexcept;
+    Database &operator=(Database &&other) noexcept;
+    ~Database();
+
+    // Opens `path` under a connection name unique to this instance; `owner` names the window
+    // or command, for diagnostics ("frmProtoNeo").
+    static std::optional<Database> open(const QString &path, const QString &owner, QString *error);
+
+    // Creates a new database file with its starting content; refuses an existing file.
+    static bool create(const QString &path, QString *error);
+
+    // Checks without keeping a connection open; used by the relocation command.
+    static bool isVorlanDatabase(const QString &path, QString *error);
+
+    const QString &path() const { return m_path; }
+    QSqlDatabase connection() const;
+    QString error() const { return m_error; }
+
+    // The first (and only) row of Protocols or NeoProtocols, every declared field by name;
+    // nullopt with error() set when the row is missing.
+    std::optional<QVariantMap> readSingleRow(const TableLayout &layout);
+
+    // Writes the given fields into the single row of `layout`'s table. Each value is checked
+    // against the layout first (known field, text not longer than the field, numbers numeric);
+    // nothing is written unless every value passes. Written in one transaction.
+    bool writeSingleRow(const TableLayout &layout, const FieldValues &values);
+
+    // Several single-row writes in one transaction: all are stored or none.
+    bool writeSingleRows(const QList<QPair<const TableLayout *, FieldValues>> &writes);
+
+    // Vets, in the order the table returns them (insertion order).
+    std::optional<QStringList> vetNames();
+    bool addVet(const QString &name);
+    // Deletes the first row whose Name equals `name` exactly; false with error() when none does.
+    bool deleteVet(const QString &name);
+
+    std::optional<QList<Conversion>> conversions();
+
+    // Checks values against a layout without touching the database; returns the first problem
+    // as a message naming the field and its limit, or an empty string.
+    static QString checkValues(const TableLayout &layout, const FieldValues &values);
+
+private:
+    Database() = default;
+    bool fail(const QString &what);
+
+    QString m_path;
+    QString m_connectionName;
+    QString m_error;
+};
+
+}  // namespace practice

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace practice {
+
+enum class FieldType { Text, Number, Integer };
+
+// One column of a table as the program knows it. `maxChars` is the most characters a text
+// field holds (0 for numbers); the sheets' field definitions add one terminating character.
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int maxChars = 0;
+};
+
+// The declared layout of one table: the single source for creating the schema, for checking a
+// row before it is written, and for the field definitions the sheets bind to.
+struct TableLayout {
+    QString table;
+    QList<FieldDef> fields;
+
+    const FieldDef *field(const QString &name) const;
+    bool hasField(const QString &name) const { return field(name) != nullptr; }
+    QStringList fieldNames() const;
+};
+
+const TableLayout &protocolsLayout();     // endocrine test record + practice details + bloods time
+const TableLayout &neoProtocolsLayout();  // chemotherapy record + practice details
+const TableLayout &vetsLayout();
+const TableLayout &conversionsLayout();
+const QList<const TableLayout *> &allLayouts();
+
+// The six practice-detail fields that exist in both protocol rows.
+const QStringList &practiceDetailFields();
+
+// Identifiers have blanks and hyphens, so every statement quotes them.
+QString quoted(const QString &identifier);
+
+}  // namespace practice

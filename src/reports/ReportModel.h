@@ -1,0 +1,121 @@
+#pragma once
+
+// The template model of a printed sheet: sections holding positioned objects, in twips
+// (1/1440 inch), relative to the left edge of the content area and the top of their section.
+// A template is pure data; LayoutEngine turns it and one record into pages.
+
+#include <QList>
+#include <QString>
+#include <variant>
+
+namespace reports {
+
+constexpr int kContentWidth = 11280;  // twips: the printable width every sheet is drawn for
+
+enum class SectionKind { ReportHeader, PageHeader, Details, ReportFooter, PageFooter };
+enum class Align { Default, Left, Centre, Right };
+enum class BorderStyle { None, Single, Double };
+
+struct Font {
+    QString family = QStringLiteral("Times New Roman");
+    double pointSize = 12;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const Font &) const = default;
+};
+
+struct Run {
+    QString text;  // may hold tab characters
+    Font font;
+};
+
+// A paragraph ends a line; a paragraph with no runs (or only empty text) is an empty line whose
+// height is that of `emptyLineFont`.
+struct Paragraph {
+    QList<Run> runs;
+    Font emptyLineFont;
+};
+
+struct Borders {
+    BorderStyle left = BorderStyle::None;
+    BorderStyle right = BorderStyle::None;
+    BorderStyle top = BorderStyle::None;
+    BorderStyle bottom = BorderStyle::None;
+    bool any() const
+    {
+        return left != BorderStyle::None || right != BorderStyle::None || top != BorderStyle::None ||
+               bottom != BorderStyle::None;
+    }
+};
+
+struct TextObject {
+    QList<Paragraph> paragraphs;
+    int tabStop = 720;  // distance between tab stops, twips
+};
+
+enum class FieldSource { DatabaseField, Formula, PrintDate, PageNumber };
+
+struct FieldObject {
+    FieldSource source = FieldSource::DatabaseField;
+    QString name;  // database field name or formula name; empty for PrintDate / PageNumber
+    Font font;
+};
+
+// A straight rule from (left, top) to (right, bottom) of the object box.
+struct LineObject {
+    int thickness = 15;  // twips
+};
+
+// Built-in artwork drawn into the object's box: "logo" or "heading".
+struct PictureObject {
+    QString image;
+};
+
+struct ReportObject {
+    QString name;
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    Align align = Align::Default;
+    bool canGrow = false;
+    Borders borders;
+    std::variant<TextObject, FieldObject, LineObject, PictureObject> content;
+
+    bool isText() const { return std::holds_alternative<TextObject>(content); }
+    bool isField() const { return std::holds_alternative<FieldObject>(content); }
+    bool isLine() const { return std::holds_alternative<LineObject>(content); }
+    bool isPicture() const { return std::holds_alternative<PictureObject>(content); }
+};
+
+struct Section {
+    SectionKind kind = SectionKind::Details;
+    QString name;  // "a" … "e" for Details sub-sections
+    int height = 0;
+    bool shown = true;
+    bool newPageAfter = false;
+    QList<ReportObject> objects;
+};
+
+struct FormulaDef {
+    QString name;
+    QString expression;  // in the formula language of FormulaEngine
+};
+
+struct Template {
+    QString name;        // "CLL_1", "LDDS_Test"
+    QString dataSource;  // "ProtoNeoDataHolders" or "ProtoTestDataHolders"
+    QList<FormulaDef> formulas;
+    QList<Section> sections;  // any order; layout prints them by kind (Details by name)
+
+    const FormulaDef *formula(const QString &name) const
+    {
+        for (const FormulaDef &f : formulas)
+            if (f.name == name)
+                return &f;
+        return nullptr;
+    }
+};
+
+}  // namespace reports

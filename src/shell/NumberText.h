@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace shell {
+
+// The program's reading of a number from typed text: the leading decimal number, leading blanks
+// skipped, "." as the decimal point whatever the locale; text without a leading number reads 0.
+// "12,5" reads 12, "5abc" reads 5, "-" reads 0.
+double leadingNumber(const QString &text);
+
+// True when the text starts (after blanks) with something leadingNumber() takes as a number.
+bool hasLeadingNumber(const QString &text);
+
+// A number written with one leading blank when it is not negative (" 1", "-3"), as stored
+// settings, captions and the printed banner write numbers.
+QString signSpaced(double value);
+
+// The shortest text that reads back to the same double ("0.469", "12.5", "2").
+QString shortestDouble(double value);
+
+}  // namespace shell
