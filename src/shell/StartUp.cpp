@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "Messages.h"
 #include "NumberText.h"
+#include "PageRegistry.h"
 #include "Settings.h"
 #include "practice/Database.h"
 
@@ -74,6 +75,7 @@ int StartUp::runDesktop()
 
     auto *mainWindow = new frmMain;
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    registerPages(*mainWindow);
     mainWindow->showMaximized();
     return QApplication::exec();
 }

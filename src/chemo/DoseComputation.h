@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ChemoCatalogue.h"
+#include "Species.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace chemo {
+
+// The arithmetic of a chemotherapy preview. The widths are deliberate: the weight, the species
+// constant, the surface area and most amounts are 32-bit values, so that a sheet prints the same
+// figures whichever workstation prepared it.
+class DoseComputation {
+public:
+    // 10.1 for a dog (the 32-bit value nearest it), 10.0 for a cat.
+    static float speciesConstant(Species species);
+
+    // Body surface area in square metres: (constant x 0.01) x weight^(2/3). Nothing for a
+    // negative weight, whose power has no real value.
+    static std::optional<double> SADogCat(float weight, float constant);
+
+    // The seven days of the first week: the start day as given, then the six week days that
+    // follow it. A start day that is not a week day written exactly ("Monday" .. "Sunday")
+    // has no following days; those six stay empty.
+    static std::array<QString, 7> Days(const QString &startDay);
+
+    // The amount of one drug: the quotient formed in 64-bit from the 32-bit surface area or
+    // weight. A zero dose gives 0 whatever the strength; the caller refuses a zero strength
+    // under a dose that is not zero before asking.
+    static double amount(AmountBasis basis, float surfaceArea, float weight, double dose,
+                         double strength);
+};
+
+}  // namespace chemo
