@@ -35,7 +35,8 @@ Personalisation::Personalisation(QWidget *owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Surgery details will be printed in  the footer of all reports"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
 
     auto *details = new QGroupBox(QStringLiteral("Surgery details"), this);
     auto *grid = new QGridLayout(details);
@@ -139,12 +140,13 @@ Personalisation *Personalisation::open(QWidget *owner)
         theWindow = nullptr;
         return nullptr;
     }
-    theWindow->refresh();
     if (QScreen *screen = theWindow->screen())
         theWindow->move(screen->availableGeometry().center() - theWindow->rect().center());
+    // Shown before the refresh, so that its "No vets listed" message stands over the window.
     theWindow->show();
     theWindow->raise();
     theWindow->activateWindow();
+    theWindow->refresh();
     return theWindow.data();
 }
 
