@@ -28,10 +28,9 @@ int wrongUsage(QTextStream &err, const QString &problem)
     return kWrongUsage;
 }
 
-}  // namespace
+} // namespace
 
-int runSheetCommand(const QStringList &args, const QString &databasePath, QTextStream &out,
-                    QTextStream &err)
+int runSheetCommand(const QStringList &args, const QString &databasePath, QTextStream &out, QTextStream &err)
 {
     std::optional<QString> code;
     std::optional<QString> outFile;
@@ -66,8 +65,8 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
         return wrongUsage(err, QStringLiteral("vorlan sheet: --out is required"));
     const QString suffix = QFileInfo(*outFile).suffix().toLower();
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png") && suffix != QLatin1String("txt"))
-        return wrongUsage(err, QStringLiteral("vorlan sheet: the output file \"%1\" must end in .pdf, .png or .txt")
-                                   .arg(*outFile));
+        return wrongUsage(
+            err, QStringLiteral("vorlan sheet: the output file \"%1\" must end in .pdf, .png or .txt").arg(*outFile));
 
     const std::optional<reports::ReportFamily> family = reports::ReportCatalogue::familyOf(*code);
     if (!family) {
@@ -77,8 +76,8 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
     const reports::CatalogueEntry entry = *reports::ReportCatalogue::find(*family, *code);
 
     QString error;
-    const std::optional<QVariantMap> record = reports::ReportBinding::readStoredRecord(
-        *family, databasePath, QStringLiteral("vorlan sheet"), &error);
+    const std::optional<QVariantMap> record =
+        reports::ReportBinding::readStoredRecord(*family, databasePath, QStringLiteral("vorlan sheet"), &error);
     if (!record) {
         err << error << Qt::endl;
         return kDataError;
@@ -92,4 +91,4 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
     return kDone;
 }
 
-}  // namespace cli
+} // namespace cli

@@ -28,7 +28,7 @@ Outcome runSheet(const QStringList &args, const QString &databasePath)
     return outcome;
 }
 
-}  // namespace
+} // namespace
 
 class TestSheetCommand : public QObject {
     Q_OBJECT
@@ -92,9 +92,12 @@ void TestSheetCommand::databaseProblems_data()
 {
     QTest::addColumn<QString>("breakage");
     QTest::addColumn<QString>("code");
-    QTest::newRow("no database file") << "" << "MCT";
-    QTest::newRow("chemotherapy row missing") << "DELETE FROM NeoProtocols" << "MCT";
-    QTest::newRow("test row missing") << "DELETE FROM Protocols" << "LDDSCat";
+    QTest::newRow("no database file") << ""
+                                      << "MCT";
+    QTest::newRow("chemotherapy row missing") << "DELETE FROM NeoProtocols"
+                                              << "MCT";
+    QTest::newRow("test row missing") << "DELETE FROM Protocols"
+                                      << "LDDSCat";
 }
 
 void TestSheetCommand::databaseProblems()
@@ -135,8 +138,10 @@ void TestSheetCommand::rendersTheStoredRecord_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("option");
-    QTest::newRow("separate value") << "MCT" << "";
-    QTest::newRow("value after =") << "CLLCat1" << "=";
+    QTest::newRow("separate value") << "MCT"
+                                    << "";
+    QTest::newRow("value after =") << "CLLCat1"
+                                   << "=";
 }
 
 void TestSheetCommand::rendersTheStoredRecord()
@@ -149,14 +154,14 @@ void TestSheetCommand::rendersTheStoredRecord()
         QString error;
         auto db = practice::Database::open(database.path(), "test", &error);
         QVERIFY2(db, qPrintable(error));
-        QVERIFY2(db->writeSingleRow(practice::neoProtocolsLayout(),
-                                    {{"AnName", "Biscuit"}, {"ProtoName", "Some protocol"}}),
-                 qPrintable(db->error()));
+        QVERIFY2(
+            db->writeSingleRow(practice::neoProtocolsLayout(), {{"AnName", "Biscuit"}, {"ProtoName", "Some protocol"}}),
+            qPrintable(db->error()));
     }
     QTemporaryDir dir;
     const QString out = dir.filePath("sheet.txt");
-    const QStringList args = option.isEmpty() ? QStringList{"--code", code, "--out", out}
-                                              : QStringList{"--code=" + code, "--out=" + out};
+    const QStringList args =
+        option.isEmpty() ? QStringList{"--code", code, "--out", out} : QStringList{"--code=" + code, "--out=" + out};
     const Outcome outcome = runSheet(args, database.path());
     QVERIFY2(outcome.code == 0, qPrintable(outcome.err));
     QFile file(out);
