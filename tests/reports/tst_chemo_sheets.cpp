@@ -848,17 +848,15 @@ void TestChemoSheets::pagesHoldEverythingInsideTheBody()
 void TestChemoSheets::asparaginaseWithoutStrength()
 {
     // A strength typed as "-" is stored as 0; the maximum dose of asparaginase cannot be worked
-    // out from it. The sheet must not print a made-up maximum.
+    // out from it. The sheet still prints, with the maximum left blank rather than a made-up one.
     QVariantMap record = sampleRecord();
     record["Prep5"] = 0.0;
     Document doc;
     QString error;
-    if (layOut("Lympho_2", record, PageSetup::forPaper(PaperSize::A4), &doc, &error)) {
-        const QString amount = objectText(doc, "Required5i");
-        QVERIFY2(!amount.contains("inf") && !amount.contains("nan"), qPrintable(amount));
-    } else {
-        QVERIFY2(error.contains("Required5i"), qPrintable(error));
-    }
+    QVERIFY2(layOut("Lympho_2", record, PageSetup::forPaper(PaperSize::A4), &doc, &error), qPrintable(error));
+    const QString amount = objectText(doc, "Required5i");
+    QVERIFY2(amount.contains("(max dose =  ml}"), qPrintable(amount));
+    QVERIFY2(!amount.contains("inf") && !amount.contains("nan"), qPrintable(amount));
 }
 
 void TestChemoSheets::sheetsExportToPdf_data()
