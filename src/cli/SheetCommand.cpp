@@ -1,5 +1,7 @@
 #include "SheetCommand.h"
 
+#include "CommandLine.h"
+
 #include "reports/ReportBinding.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/SheetExport.h"
@@ -12,11 +14,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kDone = 0;
-constexpr int kRefused = 1;
-constexpr int kWrongUsage = 2;
-constexpr int kDataError = 3;
-
 QString usage()
 {
     return QStringLiteral("usage: vorlan sheet --code CODE --out FILE (FILE ending in .pdf, .png or .txt)");
@@ -25,7 +22,7 @@ QString usage()
 int wrongUsage(QTextStream &err, const QString &problem)
 {
     err << problem << Qt::endl << usage() << Qt::endl;
-    return kWrongUsage;
+    return WrongUsage;
 }
 
 } // namespace
@@ -71,7 +68,7 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
     const std::optional<reports::ReportFamily> family = reports::ReportCatalogue::familyOf(*code);
     if (!family) {
         err << QStringLiteral("There is no report sheet for the protocol code \"%1\".").arg(*code) << Qt::endl;
-        return kRefused;
+        return Refused;
     }
     const reports::CatalogueEntry entry = *reports::ReportCatalogue::find(*family, *code);
 
@@ -80,15 +77,15 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
         reports::ReportBinding::readStoredRecord(*family, databasePath, QStringLiteral("vorlan sheet"), &error);
     if (!record) {
         err << error << Qt::endl;
-        return kDataError;
+        return DatabaseOrFileError;
     }
     if (!reports::renderSheet(entry.templateName, *record, *outFile, &error)) {
         err << error << Qt::endl;
-        return kDataError;
+        return DatabaseOrFileError;
     }
     // Quiet on success, like the other commands that write a file: scripts test the exit code.
     Q_UNUSED(out);
-    return kDone;
+    return Done;
 }
 
 } // namespace cli

@@ -5,22 +5,14 @@
 #include "chemo/DoseComputation.h"
 #include "chemo/ProtocolSelection.h"
 
+#include "PatientPages.h"
+
 #include <QtTest>
 #include <cmath>
 
 using namespace chemo;
 
 namespace {
-
-PageInputs pageFor(Species species, int protocol, const QString &weight)
-{
-    PageInputs page;
-    ProtocolSelection::selectSpecies(page, species);
-    ProtocolSelection::selectProtocol(page, protocol);
-    page.weight = weight;
-    page.startDay = QStringLiteral("Monday");
-    return page;
-}
 
 QMap<QString, QVariant> valuesOf(const ComposedRecord &record)
 {

@@ -9,25 +9,11 @@
 #include "shell/AppState.h"
 #include "support/TempDatabase.h"
 
+#include "PatientPages.h"
+
 #include <QtTest>
 
 using namespace chemo;
-
-namespace {
-
-PageInputs pageFor(Species species, int protocol, const QString &weight)
-{
-    PageInputs page;
-    ProtocolSelection::selectSpecies(page, species);
-    ProtocolSelection::selectProtocol(page, protocol);
-    page.weight = weight;
-    page.startDay = QStringLiteral("Monday");
-    page.animalName = QStringLiteral("Rex");
-    page.vet = QStringLiteral("J Smith");
-    return page;
-}
-
-}  // namespace
 
 // A fresh database and an open connection for each test.
 class PreviewTest : public QObject {

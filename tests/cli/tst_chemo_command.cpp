@@ -4,6 +4,7 @@
 #include "cli/CommandLine.h"
 #include "practice/TableLayout.h"
 #include "shell/AppState.h"
+#include "support/CommandRun.h"
 #include "support/TempDatabase.h"
 
 #include <QFileInfo>
@@ -11,21 +12,13 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
+using Result = CommandRun;
 
 Result runChemo(const QStringList &args, const QString &database)
 {
-    Result result;
-    QTextStream out(&result.out);
-    QTextStream err(&result.err);
-    result.exitCode = cli::runChemoCommand(args, database, out, err);
-    out.flush();
-    err.flush();
-    return result;
+    return CommandRun::of([&](QTextStream &out, QTextStream &err) {
+        return cli::runChemoCommand(args, database, out, err);
+    });
 }
 
 QStringList base(const QString &species, const QString &protocol, const QString &weight)

@@ -1,5 +1,6 @@
 #include "cli/CommandLine.h"
 #include "practice/Database.h"
+#include "support/CommandRun.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,16 +21,13 @@ private:
 
 int tst_Cli::run(const QStringList &args, QString *out, QString *err)
 {
-    QString o, e;
-    QTextStream outStream(&o), errStream(&e);
-    const int code = cli::run(args, outStream, errStream);
-    outStream.flush();
-    errStream.flush();
+    const CommandRun result =
+        CommandRun::of([&](QTextStream &o, QTextStream &e) { return cli::run(args, o, e); });
     if (out)
-        *out = o;
+        *out = result.out;
     if (err)
-        *err = e;
-    return code;
+        *err = result.err;
+    return result.exitCode;
 }
 
 void tst_Cli::commandOrDesktop_data()

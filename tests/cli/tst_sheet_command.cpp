@@ -9,23 +9,18 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include "support/CommandRun.h"
+
 namespace {
 
-struct Outcome {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Outcome = CommandRun;
+
 
 Outcome runSheet(const QStringList &args, const QString &databasePath)
 {
-    Outcome outcome;
-    QTextStream out(&outcome.out);
-    QTextStream err(&outcome.err);
-    outcome.code = cli::runSheetCommand(args, databasePath, out, err);
-    out.flush();
-    err.flush();
-    return outcome;
+    return CommandRun::of([&](QTextStream &out, QTextStream &err) {
+        return cli::runSheetCommand(args, databasePath, out, err);
+    });
 }
 
 } // namespace
@@ -63,7 +58,7 @@ void TestSheetCommand::wrongUsage()
 {
     QFETCH(QStringList, args);
     const Outcome outcome = runSheet(args, "/nowhere/Vorlan.mdb");
-    QCOMPARE(outcome.code, 2);
+    QCOMPARE(outcome.exitCode, 2);
     QVERIFY(outcome.err.contains("usage: vorlan sheet"));
     QVERIFY(outcome.out.isEmpty());
 }
@@ -83,7 +78,7 @@ void TestSheetCommand::unknownCodeIsRefused()
     const QString out = dir.filePath("x.pdf");
     // Refused before the database is touched, so a missing database does not hide the reason.
     const Outcome outcome = runSheet({"--code", code, "--out", out}, "/nowhere/Vorlan.mdb");
-    QCOMPARE(outcome.code, 1);
+    QCOMPARE(outcome.exitCode, 1);
     QVERIFY2(outcome.err.contains(QStringLiteral("\"%1\"").arg(code)), qPrintable(outcome.err));
     QVERIFY(!QFile::exists(out));
 }
@@ -114,7 +109,7 @@ void TestSheetCommand::databaseProblems()
     QTemporaryDir dir;
     const QString out = dir.filePath("x.txt");
     const Outcome outcome = runSheet({"--code", code, "--out", out}, path);
-    QCOMPARE(outcome.code, 3);
+    QCOMPARE(outcome.exitCode, 3);
     QVERIFY(!outcome.err.isEmpty());
     if (breakage.isEmpty())
         QVERIFY2(outcome.err.contains("absent/Vorlan.mdb"), qPrintable(outcome.err));
@@ -130,7 +125,7 @@ void TestSheetCommand::unwritableOutput()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     const Outcome outcome = runSheet({"--code", "MCT", "--out", dir.filePath("blocker/x.pdf")}, database.path());
-    QCOMPARE(outcome.code, 3);
+    QCOMPARE(outcome.exitCode, 3);
     QVERIFY2(outcome.err.contains("x.pdf"), qPrintable(outcome.err));
 }
 
@@ -163,7 +158,7 @@ void TestSheetCommand::rendersTheStoredRecord()
     const QStringList args =
         option.isEmpty() ? QStringList{"--code", code, "--out", out} : QStringList{"--code=" + code, "--out=" + out};
     const Outcome outcome = runSheet(args, database.path());
-    QVERIFY2(outcome.code == 0, qPrintable(outcome.err));
+    QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
     QFile file(out);
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(file.readAll());
