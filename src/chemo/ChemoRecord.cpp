@@ -106,23 +106,23 @@ std::variant<ComposedRecord, PreviewOutcome> ChemoRecord::compose(const PageInpu
     const float surfaceArea = static_cast<float>(DoseComputation::SADogCat(weight, constant).value_or(0.0));
 
     practice::FieldValues amounts;
-    for (const AmountSpec &spec : variant.amounts) {
-        const DrugRowTexts &row = page.rows[spec.row - 1];
-        const bool induction = spec.phase == Phase::Induction;
+    for (const AmountSpec &listed : variant.amounts) {
+        const DrugRowTexts &row = page.rows[listed.row - 1];
+        const bool induction = listed.phase == Phase::Induction;
         const double dose = shell::leadingNumber(induction ? row.induction : row.maintenance);
         const double strength = shell::leadingNumber(row.strength);
         // A zero strength under a real dose has no amount; storing one would print a dose the
         // vet never saw computed.
         if (dose != 0.0 && strength == 0.0)
-            return refusal(strengthMessage(), rowControl("Prep", spec.row));
-        const double exact = DoseComputation::amount(spec.basis, surfaceArea, weight, dose, strength);
-        const double stored = spec.storedWide() ? exact : static_cast<double>(static_cast<float>(exact));
+            return refusal(strengthMessage(), rowControl("Prep", listed.row));
+        const double exact = DoseComputation::amount(listed.basis, surfaceArea, weight, dose, strength);
+        const double stored = listed.storedWide() ? exact : static_cast<double>(static_cast<float>(exact));
         if (!std::isfinite(stored))
             return refusal(QStringLiteral("The amount of row %1 is too large to compute; check its "
                                           "dose rate and preparation value")
-                               .arg(spec.row),
-                           rowControl("DR", spec.row, induction ? "i" : "m"));
-        amounts << qMakePair(spec.fieldName(), QVariant(stored));
+                               .arg(listed.row),
+                           rowControl("DR", listed.row, induction ? "i" : "m"));
+        amounts << qMakePair(listed.fieldName(), QVariant(stored));
     }
 
     ComposedRecord record;

@@ -32,13 +32,13 @@ QString expectedRows(QStringList listed)
 QString amountsText(const QList<AmountSpec> &amounts)
 {
     QStringList result;
-    for (const AmountSpec &spec : amounts) {
-        const char basis = spec.basis == AmountBasis::SurfaceArea ? 'S'
-                           : spec.basis == AmountBasis::Weight    ? 'W'
+    for (const AmountSpec &listed : amounts) {
+        const char basis = listed.basis == AmountBasis::SurfaceArea ? 'S'
+                           : listed.basis == AmountBasis::Weight    ? 'W'
                                                                   : 'F';
         result << QStringLiteral("%1%2%3")
-                      .arg(spec.row)
-                      .arg(spec.phase == Phase::Induction ? 'i' : 'm')
+                      .arg(listed.row)
+                      .arg(listed.phase == Phase::Induction ? 'i' : 'm')
                       .arg(QLatin1Char(basis));
     }
     return result.join(QLatin1Char(' '));
