@@ -15,9 +15,9 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -34,8 +34,8 @@ void measure(const char *what, int runs, const std::function<void()> &work)
         times << timer.nsecsElapsed() / 1e6;
     }
     std::sort(times.begin(), times.end());
-    std::printf("%-46s median %8.2f ms   slowest %8.2f ms   (%d runs)\n", what, times[times.size() / 2],
-                times.last(), runs);
+    std::printf("%-46s median %8.2f ms   slowest %8.2f ms   (%d runs)\n", what, times[times.size() / 2], times.last(),
+                runs);
     std::fflush(stdout);
 }
 

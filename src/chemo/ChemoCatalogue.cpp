@@ -10,15 +10,20 @@ constexpr AmountBasis S = AmountBasis::SurfaceArea;
 constexpr AmountBasis W = AmountBasis::Weight;
 constexpr AmountBasis F = AmountBasis::Flat;
 
-AmountSpec ind(int row, AmountBasis basis) { return {row, Phase::Induction, basis}; }
-AmountSpec mnt(int row, AmountBasis basis) { return {row, Phase::Maintenance, basis}; }
-
-DrugRowTexts drug(const char *name, const char *strength, const char *strengthUnit,
-                  const char *induction, const char *maintenance, const char *doseUnit)
+AmountSpec ind(int row, AmountBasis basis)
 {
-    return {QString::fromUtf8(name),        QString::fromUtf8(strength),
-            QString::fromUtf8(strengthUnit), QString::fromUtf8(induction),
-            QString::fromUtf8(maintenance), QString::fromUtf8(doseUnit)};
+    return {row, Phase::Induction, basis};
+}
+AmountSpec mnt(int row, AmountBasis basis)
+{
+    return {row, Phase::Maintenance, basis};
+}
+
+DrugRowTexts drug(const char *name, const char *strength, const char *strengthUnit, const char *induction,
+                  const char *maintenance, const char *doseUnit)
+{
+    return {QString::fromUtf8(name),      QString::fromUtf8(strength),    QString::fromUtf8(strengthUnit),
+            QString::fromUtf8(induction), QString::fromUtf8(maintenance), QString::fromUtf8(doseUnit)};
 }
 
 // The listed rows first, then empty rows up to row 5.
@@ -32,19 +37,22 @@ std::array<DrugRowTexts, drugRowCount> rows(std::initializer_list<DrugRowTexts> 
     return result;
 }
 
-SpeciesVariant allowed(const char *code, const char *recordName,
-                       std::array<DrugRowTexts, drugRowCount> defaults, QList<AmountSpec> amounts)
+SpeciesVariant allowed(const char *code, const char *recordName, std::array<DrugRowTexts, drugRowCount> defaults,
+                       QList<AmountSpec> amounts)
 {
-    return {true, QString(), QString::fromUtf8(code), QString::fromUtf8(recordName),
-            std::move(defaults), std::move(amounts)};
+    return {true,
+            QString(),
+            QString::fromUtf8(code),
+            QString::fromUtf8(recordName),
+            std::move(defaults),
+            std::move(amounts)};
 }
 
 // A pair the page refuses on selection. Should a preview still arrive for it, it computes the
 // other species' amounts under its own record name; the drug rows are whatever the page shows.
 SpeciesVariant notAllowed(const char *code, const char *recordName, QList<AmountSpec> amounts)
 {
-    return {false, QString(), QString::fromUtf8(code), QString::fromUtf8(recordName),
-            rows({}), std::move(amounts)};
+    return {false, QString(), QString::fromUtf8(code), QString::fromUtf8(recordName), rows({}), std::move(amounts)};
 }
 
 // A pair the page refuses on selection and the preview refuses as well.
@@ -53,6 +61,8 @@ SpeciesVariant neverPreviewed(const char *previewRefusal)
     return {false, QString::fromUtf8(previewRefusal), QString(), QString(), rows({}), {}};
 }
 
+// The catalogue is laid out as a table, one protocol a block; keep it so.
+// clang-format off
 QList<ProtocolEntry> makeCatalogue()
 {
     const QString bothSpecies;  // no refusal
@@ -165,6 +175,7 @@ QList<ProtocolEntry> makeCatalogue()
          notAllowed("MCT", "Mast Cell Tumour - Cat - None Applicable", mastCellAmounts)},
     };
 }
+// clang-format on
 
 }  // namespace
 

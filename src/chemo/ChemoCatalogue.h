@@ -29,26 +29,23 @@ struct AmountSpec {
 
 // A protocol as one species sees it.
 struct SpeciesVariant {
-    bool allowed = false;          // the page lets this species choose the protocol
-    QString previewRefusal;        // a preview of this pair stops with this message (empty: none)
-    QString code;                  // CurrentReportCode
-    QString recordName;            // "ProtoName"
+    bool allowed = false;                         // the page lets this species choose the protocol
+    QString previewRefusal;                       // a preview of this pair stops with this message (empty: none)
+    QString code;                                 // CurrentReportCode
+    QString recordName;                           // "ProtoName"
     std::array<DrugRowTexts, drugRowCount> rows;  // the page's defaults
-    QList<AmountSpec> amounts;     // in writing order
+    QList<AmountSpec> amounts;                    // in writing order
 };
 
 struct ProtocolEntry {
-    int index = 0;                 // the Test button
+    int index = 0;  // the Test button
     QString caption;
-    QString refusal;               // shown when chosen for a species it does not allow
+    QString refusal;                     // shown when chosen for a species it does not allow
     Species meantFor = Species::Canine;  // the species the page switches to after a refusal
     SpeciesVariant canine;
     SpeciesVariant feline;
 
-    const SpeciesVariant &variant(Species species) const
-    {
-        return species == Species::Canine ? canine : feline;
-    }
+    const SpeciesVariant &variant(Species species) const { return species == Species::Canine ? canine : feline; }
 };
 
 // The thirteen neoplastic protocols with their defaults for each species.

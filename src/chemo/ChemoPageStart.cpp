@@ -21,8 +21,7 @@ ChemoPageStart ChemoPageStart::read(practice::Database &database)
             start.weight = shell::shortestDouble(weight.toDouble());
         start.vet = row->value(QStringLiteral("Vet")).toString();
     } else {
-        problems << QStringLiteral("The stored chemotherapy record could not be read: %1")
-                        .arg(database.error());
+        problems << QStringLiteral("The stored chemotherapy record could not be read: %1").arg(database.error());
     }
 
     if (const std::optional<QStringList> vets = database.vetNames())

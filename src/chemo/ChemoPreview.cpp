@@ -18,8 +18,7 @@ PreviewOutcome ChemoPreview::run(const PageInputs &page)
     const practice::TableLayout &layout = practice::neoProtocolsLayout();
     if (!m_database.writeSingleRow(layout, record.values)) {
         outcome.status = PreviewOutcome::Status::DatabaseFailed;
-        outcome.message = QStringLiteral("The protocol record could not be stored: %1")
-                              .arg(m_database.error());
+        outcome.message = QStringLiteral("The protocol record could not be stored: %1").arg(m_database.error());
         return outcome;
     }
     shell::AppState::instance().currentReportCode = record.code;
@@ -28,8 +27,8 @@ PreviewOutcome ChemoPreview::run(const PageInputs &page)
     const std::optional<QVariantMap> stored = m_database.readSingleRow(layout);
     if (!stored) {
         outcome.status = PreviewOutcome::Status::DatabaseFailed;
-        outcome.message = QStringLiteral("The protocol record was stored but could not be read back: %1")
-                              .arg(m_database.error());
+        outcome.message =
+            QStringLiteral("The protocol record was stored but could not be read back: %1").arg(m_database.error());
         return outcome;
     }
     outcome.status = PreviewOutcome::Status::Stored;

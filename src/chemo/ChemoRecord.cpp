@@ -50,8 +50,7 @@ PreviewOutcome ChemoRecord::refusal(const QString &message, const QString &focus
 
 // A text longer than its field cannot be stored; storing the rest would leave the previous
 // patient's text in that field of this patient's sheet, so the whole preview is refused.
-QString ChemoRecord::checkLengths(const PageInputs &page, const std::array<QString, 7> &days,
-                                  QString *focusControl)
+QString ChemoRecord::checkLengths(const PageInputs &page, const std::array<QString, 7> &days, QString *focusControl)
 {
     struct Text {
         QString field;
@@ -81,8 +80,7 @@ QString ChemoRecord::checkLengths(const PageInputs &page, const std::array<QStri
 
 std::variant<ComposedRecord, PreviewOutcome> ChemoRecord::compose(const PageInputs &page)
 {
-    const ProtocolEntry *entry =
-        page.protocolChosen ? ChemoCatalogue::protocol(page.protocol) : nullptr;
+    const ProtocolEntry *entry = page.protocolChosen ? ChemoCatalogue::protocol(page.protocol) : nullptr;
     if (!entry)
         return refusal(noProtocolMessage());
     const SpeciesVariant &variant = entry->variant(page.species);
@@ -134,8 +132,7 @@ std::variant<ComposedRecord, PreviewOutcome> ChemoRecord::compose(const PageInpu
     for (int row = 1; row <= drugRowCount; ++row)
         values << qMakePair(rowControl("Drug", row), QVariant(page.rows[row - 1].name));
     for (int row = 1; row <= drugRowCount; ++row)
-        values << qMakePair(rowControl("Prep", row),
-                            QVariant(shell::leadingNumber(page.rows[row - 1].strength)));
+        values << qMakePair(rowControl("Prep", row), QVariant(shell::leadingNumber(page.rows[row - 1].strength)));
     for (int row = 1; row <= drugRowCount; ++row)
         values << qMakePair(rowControl("Dose Rate ", row, "i"),
                             QVariant(shell::leadingNumber(page.rows[row - 1].induction)));

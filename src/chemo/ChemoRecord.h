@@ -30,8 +30,7 @@ public:
 
 private:
     static PreviewOutcome refusal(const QString &message, const QString &focusControl = QString());
-    static QString checkLengths(const PageInputs &page, const std::array<QString, 7> &days,
-                                QString *focusControl);
+    static QString checkLengths(const PageInputs &page, const std::array<QString, 7> &days, QString *focusControl);
 };
 
 }  // namespace chemo

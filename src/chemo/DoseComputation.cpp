@@ -32,18 +32,14 @@ std::array<QString, 7> DoseComputation::Days(const QString &startDay)
     return days;
 }
 
-double DoseComputation::amount(AmountBasis basis, float surfaceArea, float weight, double dose,
-                               double strength)
+double DoseComputation::amount(AmountBasis basis, float surfaceArea, float weight, double dose, double strength)
 {
     if (dose == 0.0)
         return 0.0;
     switch (basis) {
-    case AmountBasis::SurfaceArea:
-        return static_cast<double>(surfaceArea) * dose / strength;
-    case AmountBasis::Weight:
-        return static_cast<double>(weight) * dose / strength;
-    case AmountBasis::Flat:
-        break;
+    case AmountBasis::SurfaceArea: return static_cast<double>(surfaceArea) * dose / strength;
+    case AmountBasis::Weight: return static_cast<double>(weight) * dose / strength;
+    case AmountBasis::Flat: break;
     }
     return dose / strength;
 }

@@ -29,8 +29,7 @@ public:
     // The amount of one drug: the quotient formed in 64-bit from the 32-bit surface area or
     // weight. A zero dose gives 0 whatever the strength; the caller refuses a zero strength
     // under a dose that is not zero before asking.
-    static double amount(AmountBasis basis, float surfaceArea, float weight, double dose,
-                         double strength);
+    static double amount(AmountBasis basis, float surfaceArea, float weight, double dose, double strength);
 };
 
 }  // namespace chemo

@@ -29,11 +29,11 @@ struct PageInputs {
     int protocol = noProtocol;  // the selected Test button, or noProtocol
     bool protocolChosen = false;
     std::array<DrugRowTexts, drugRowCount> rows;
-    QString animalName;   // NName
-    QString weight;       // Weight
+    QString animalName;                          // NName
+    QString weight;                              // Weight
     QString weightUnits = QStringLiteral("kg");  // WtUnits caption
-    QString startDay;     // StartDay
-    QString vet;          // VetList
+    QString startDay;                            // StartDay
+    QString vet;                                 // VetList
 };
 
 }  // namespace chemo

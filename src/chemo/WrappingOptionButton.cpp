@@ -42,12 +42,10 @@ void WrappingOptionButton::paintEvent(QPaintEvent *)
     QStyleOptionButton indicator = option;
     indicator.text.clear();
     const int lineHeight = fontMetrics().height();
-    indicator.rect = QRect(0, qMax(0, (lineHeight - indicatorHeight()) / 2), indicatorWidth(),
-                           indicatorHeight());
+    indicator.rect = QRect(0, qMax(0, (lineHeight - indicatorHeight()) / 2), indicatorWidth(), indicatorHeight());
     painter.drawPrimitive(QStyle::PE_IndicatorRadioButton, indicator);
 
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     const QRect caption = captionRect().intersected(rect());
     painter.drawText(caption, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text());
 

@@ -86,10 +86,9 @@ frmProtoNeo::frmProtoNeo(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmProtoNeo"));
     setWindowTitle(QStringLiteral("Chemotherapeutic Protocols"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral(
-                      "QWidget#frmProtoNeo { background-color: %1; }"
-                      "QGroupBox { color: rgb(0, 192, 0); font-weight: bold; }"
-                      "QLabel { color: white; }")
+    setStyleSheet(QStringLiteral("QWidget#frmProtoNeo { background-color: %1; }"
+                                 "QGroupBox { color: rgb(0, 192, 0); font-weight: bold; }"
+                                 "QLabel { color: white; }")
                       .arg(QLatin1String(maroon)));
 
     auto *leftColumn = new QVBoxLayout;
@@ -168,8 +167,7 @@ QGroupBox *frmProtoNeo::buildProtocolGroup()
     auto *layout = new QVBoxLayout(group);
     m_tests = new QButtonGroup(this);
     for (int index : ChemoCatalogue::stackingOrder()) {
-        auto *button =
-            new WrappingOptionButton(ChemoCatalogue::protocol(index)->caption, protocolButtonWidth, group);
+        auto *button = new WrappingOptionButton(ChemoCatalogue::protocol(index)->caption, protocolButtonWidth, group);
         button->setObjectName(QStringLiteral("Test_%1").arg(index));
         QFont font = button->font();
         font.setBold(false);
@@ -291,8 +289,7 @@ bool frmProtoNeo::load()
     m_weight->setText(start.weight);
     m_vets->setEditText(start.vet);
     if (!start.problem.isEmpty())
-        shell::Messages::show(this, start.problem, shell::MsgIcon::Critical, shell::MsgButtons::Ok,
-                              messageTitle());
+        shell::Messages::show(this, start.problem, shell::MsgIcon::Critical, shell::MsgButtons::Ok, messageTitle());
 
     m_tests->button(ChemoCatalogue::startingProtocol)->setChecked(true);
     protocolClicked(ChemoCatalogue::startingProtocol);
@@ -308,7 +305,7 @@ PageInputs frmProtoNeo::inputs() const
     page.protocolChosen = m_protocolChosen != 0;
     for (int n = 0; n < drugRowCount; ++n) {
         const DrugRowControls &row = m_rows[n];
-        page.rows[n] = {row.name->text(),       row.strength->text(),    row.strengthUnit->text(),
+        page.rows[n] = {row.name->text(),      row.strength->text(),    row.strengthUnit->text(),
                         row.induction->text(), row.maintenance->text(), row.doseUnit->text()};
     }
     page.animalName = m_name->text();
@@ -360,8 +357,7 @@ void frmProtoNeo::protocolClicked(int index)
     PageInputs page = inputs();
     const QString refusal = ProtocolSelection::selectProtocol(page, index);
     if (!refusal.isEmpty())
-        shell::Messages::show(this, refusal, shell::MsgIcon::Information, shell::MsgButtons::Ok,
-                              messageTitle());
+        shell::Messages::show(this, refusal, shell::MsgIcon::Information, shell::MsgButtons::Ok, messageTitle());
     writeToControls(page);
 }
 
@@ -371,8 +367,7 @@ void frmProtoNeo::preview()
         return;
     const PreviewOutcome outcome = ChemoPreview(*m_database).run(inputs());
     if (!outcome.stored()) {
-        shell::Messages::show(this, outcome.message, shell::MsgIcon::Critical, shell::MsgButtons::Ok,
-                              messageTitle());
+        shell::Messages::show(this, outcome.message, shell::MsgIcon::Critical, shell::MsgButtons::Ok, messageTitle());
         if (!outcome.focusControl.isEmpty())
             if (auto *control = findChild<QWidget *>(outcome.focusControl))
                 control->setFocus(Qt::OtherFocusReason);

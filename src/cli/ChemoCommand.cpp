@@ -18,11 +18,10 @@ namespace cli {
 
 namespace {
 
-const char *const kChemoUsage =
-    "Usage: vorlan chemo --species canine|feline --protocol N --weight TEXT [--name TEXT]\n"
-    "                    [--vet TEXT] [--start-day TEXT] [--strength R=TEXT]\n"
-    "                    [--induction R=TEXT] [--maintenance R=TEXT] [--out FILE]\n"
-    "N is the protocol button 0..12; R is the drug row 1..5.\n";
+const char *const kChemoUsage = "Usage: vorlan chemo --species canine|feline --protocol N --weight TEXT [--name TEXT]\n"
+                                "                    [--vet TEXT] [--start-day TEXT] [--strength R=TEXT]\n"
+                                "                    [--induction R=TEXT] [--maintenance R=TEXT] [--out FILE]\n"
+                                "N is the protocol button 0..12; R is the drug row 1..5.\n";
 
 enum class RowPart { Strength, Induction, Maintenance };
 
@@ -93,15 +92,14 @@ bool parse(const QStringList &args, ChemoOptions *options, QString *problem)
             options->startDay = value;
         } else if (option == QLatin1String("--out")) {
             options->outFile = value;
-        } else if (option == QLatin1String("--strength") || option == QLatin1String("--induction")
-                   || option == QLatin1String("--maintenance")) {
+        } else if (option == QLatin1String("--strength") || option == QLatin1String("--induction") ||
+                   option == QLatin1String("--maintenance")) {
             const RowPart part = option == QLatin1String("--strength")    ? RowPart::Strength
                                  : option == QLatin1String("--induction") ? RowPart::Induction
-                                                                           : RowPart::Maintenance;
+                                                                          : RowPart::Maintenance;
             const std::optional<RowOverride> parsed = parseOverride(part, value);
             if (!parsed) {
-                *problem = QStringLiteral("%1 takes R=TEXT with R a drug row from 1 to 5, not '%2'")
-                               .arg(option, value);
+                *problem = QStringLiteral("%1 takes R=TEXT with R a drug row from 1 to 5, not '%2'").arg(option, value);
                 return false;
             }
             options->overrides << *parsed;
@@ -119,8 +117,7 @@ bool parse(const QStringList &args, ChemoOptions *options, QString *problem)
 
 }  // namespace
 
-int runChemoCommand(const QStringList &args, const QString &databasePath, QTextStream &out,
-                    QTextStream &err)
+int runChemoCommand(const QStringList &args, const QString &databasePath, QTextStream &out, QTextStream &err)
 {
     ChemoOptions options;
     QString problem;

@@ -10,15 +10,14 @@ namespace cli {
 
 namespace {
 
-const char *const kUsage =
-    "Usage: vorlan [--database PATH] [COMMAND [OPTIONS]]\n"
-    "With no command the desktop program starts.\n"
-    "Commands:\n"
-    "  --version           print the application title and version\n"
-    "  init-db PATH        create a practice database with its starting content\n"
-    "  chemo ...           prepare a chemotherapy record (see design notes)\n"
-    "  sheet --code CODE --out FILE\n"
-    "                      render the stored record of CODE's family\n";
+const char *const kUsage = "Usage: vorlan [--database PATH] [COMMAND [OPTIONS]]\n"
+                           "With no command the desktop program starts.\n"
+                           "Commands:\n"
+                           "  --version           print the application title and version\n"
+                           "  init-db PATH        create a practice database with its starting content\n"
+                           "  chemo ...           prepare a chemotherapy record (see design notes)\n"
+                           "  sheet --code CODE --out FILE\n"
+                           "                      render the stored record of CODE's family\n";
 
 }  // namespace
 
@@ -56,8 +55,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("--version")) {
-        out << shell::AppInfo::title() << ' ' << shell::AppInfo::versionMajor << '.' << shell::AppInfo::versionMinor << '.'
-            << shell::AppInfo::versionRevision << '\n';
+        out << shell::AppInfo::title() << ' ' << shell::AppInfo::versionMajor << '.' << shell::AppInfo::versionMinor
+            << '.' << shell::AppInfo::versionRevision << '\n';
         return Done;
     }
     if (command == QLatin1String("--help") || command == QLatin1String("-h")) {

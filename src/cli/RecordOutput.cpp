@@ -15,10 +15,8 @@ QString recordValueText(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float:
     case QMetaType::Int:
-    case QMetaType::LongLong:
-        return shell::shortestDouble(value.toDouble());
-    default:
-        return value.toString();
+    case QMetaType::LongLong: return shell::shortestDouble(value.toDouble());
+    default: return value.toString();
     }
 }
 

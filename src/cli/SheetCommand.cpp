@@ -25,7 +25,7 @@ int wrongUsage(QTextStream &err, const QString &problem)
     return WrongUsage;
 }
 
-} // namespace
+}  // namespace
 
 int runSheetCommand(const QStringList &args, const QString &databasePath, QTextStream &out, QTextStream &err)
 {
@@ -88,4 +88,4 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
     return Done;
 }
 
-} // namespace cli
+}  // namespace cli

@@ -12,4 +12,4 @@ namespace cli {
 // code), 2 wrong usage, 3 database or file error.
 int runSheetCommand(const QStringList &args, const QString &databasePath, QTextStream &out, QTextStream &err);
 
-} // namespace cli
+}  // namespace cli

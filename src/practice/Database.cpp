@@ -4,10 +4,10 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QSet>
 
 namespace practice {
 
@@ -18,12 +18,9 @@ QAtomicInt connectionCounter;
 QString sqlType(FieldType type)
 {
     switch (type) {
-    case FieldType::Text:
-        return QStringLiteral("TEXT");
-    case FieldType::Number:
-        return QStringLiteral("REAL");
-    case FieldType::Integer:
-        return QStringLiteral("INTEGER");
+    case FieldType::Text: return QStringLiteral("TEXT");
+    case FieldType::Number: return QStringLiteral("REAL");
+    case FieldType::Integer: return QStringLiteral("INTEGER");
     }
     return QStringLiteral("TEXT");
 }
@@ -117,8 +114,7 @@ std::optional<Database> Database::open(const QString &path, const QString &owner
 
     Database database;
     database.m_path = path;
-    database.m_connectionName =
-        QStringLiteral("%1#%2").arg(owner).arg(connectionCounter.fetchAndAddRelaxed(1));
+    database.m_connectionName = QStringLiteral("%1#%2").arg(owner).arg(connectionCounter.fetchAndAddRelaxed(1));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database.m_connectionName);
     db.setDatabaseName(path);
     // Several workstations share the file: wait a while for another one's write to finish.
@@ -135,7 +131,8 @@ bool Database::create(const QString &path, QString *error)
 {
     if (QFileInfo::exists(path)) {
         if (error)
-            *error = QStringLiteral("%1 already exists; a new database is never written over an existing file.").arg(path);
+            *error =
+                QStringLiteral("%1 already exists; a new database is never written over an existing file.").arg(path);
         return false;
     }
     const QString name = QStringLiteral("create#%1").arg(connectionCounter.fetchAndAddRelaxed(1));
@@ -247,7 +244,8 @@ bool Database::writeSingleRows(const QList<QPair<const TableLayout *, FieldValue
         if (!find.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(layout->table)))) {
             const QString text = driverText(find.lastError());
             db.rollback();
-            return fail(QStringLiteral("the table %1 cannot be read (%2); nothing was stored").arg(layout->table, text));
+            return fail(
+                QStringLiteral("the table %1 cannot be read (%2); nothing was stored").arg(layout->table, text));
         }
         if (!find.next()) {
             db.rollback();
@@ -268,7 +266,8 @@ bool Database::writeSingleRows(const QList<QPair<const TableLayout *, FieldValue
         if (!update.exec()) {
             const QString text = driverText(update.lastError());
             db.rollback();
-            return fail(QStringLiteral("the row of %1 could not be stored (%2); nothing was stored").arg(layout->table, text));
+            return fail(
+                QStringLiteral("the row of %1 could not be stored (%2); nothing was stored").arg(layout->table, text));
         }
     }
     if (!db.commit()) {
@@ -314,8 +313,9 @@ bool Database::addVet(const QString &name)
 bool Database::deleteVet(const QString &name)
 {
     QSqlQuery query(connection());
-    query.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1)")
-                      .arg(quoted("Vets"), quoted("Name")));
+    query.prepare(
+        QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1)")
+            .arg(quoted("Vets"), quoted("Name")));
     query.addBindValue(name);
     if (!query.exec())
         return fail(QStringLiteral("the vet was not deleted (%1)").arg(driverText(query.lastError())));
@@ -335,8 +335,7 @@ std::optional<QList<Conversion>> Database::conversions()
     while (query.next()) {
         const QSqlRecord record = query.record();
         rows << Conversion{query.value(record.indexOf("Aspect")).toString(),
-                           query.value(record.indexOf("SI")).toString(),
-                           query.value(record.indexOf("GV")).toString(),
+                           query.value(record.indexOf("SI")).toString(), query.value(record.indexOf("GV")).toString(),
                            record.count() > 4 ? query.value(4) : QVariant()};
     }
     return rows;

@@ -3,9 +3,9 @@
 #include "PracticeDetails.h"
 #include "shell/AppState.h"
 #include "shell/Messages.h"
+#include "shell/NumberText.h"
 #include "shell/SelectAll.h"
 #include "shell/Settings.h"
-#include "shell/NumberText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -238,10 +238,9 @@ void Personalisation::deleteVet()
     }
     const auto names = m_db->vetNames();
     if (names && names->contains(name)) {
-        const auto answer = shell::Messages::show(this, QStringLiteral("Are you sure you want to delete ") + name +
-                                                            QStringLiteral(" from this list?"),
-                                                  shell::MsgIcon::None, shell::MsgButtons::YesNo,
-                                                  shell::AppInfo::messageTitle());
+        const auto answer = shell::Messages::show(
+            this, QStringLiteral("Are you sure you want to delete ") + name + QStringLiteral(" from this list?"),
+            shell::MsgIcon::None, shell::MsgButtons::YesNo, shell::AppInfo::messageTitle());
         if (answer == shell::MsgAnswer::Yes) {
             if (m_db->deleteVet(name))
                 information(this, name + QStringLiteral(" has been deleted from the Veterinarian's list."));

@@ -23,9 +23,9 @@ public:
     static Personalisation *open(QWidget *owner);
     static Personalisation *current();
 
-    void refresh();     // the invisible Hidden button's routine
-    void addVet();      // "+"
-    void deleteVet();   // "-"
+    void refresh();          // the invisible Hidden button's routine
+    void addVet();           // "+"
+    void deleteVet();        // "-"
     void accept() override;  // OK: stores, then unloads
 
 private:

@@ -8,8 +8,8 @@ namespace practice {
 
 const QStringList &PracticeDetails::boxLabels()
 {
-    static const QStringList labels{"Surgery:", "Address line 1:", "Address line 2:",
-                                    "Tel. No:", "Fax No:", "e-mail Address:"};
+    static const QStringList labels{
+        "Surgery:", "Address line 1:", "Address line 2:", "Tel. No:", "Fax No:", "e-mail Address:"};
     return labels;
 }
 

@@ -109,9 +109,9 @@ QString insertStartingContent(QSqlDatabase &db)
             return problem;
     }
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?)")
-                      .arg(quoted("conversions"), quoted("ID"), quoted("Aspect"), quoted("SI"), quoted("GV"),
-                           quoted("Factor")));
+    query.prepare(
+        QStringLiteral("INSERT INTO %1 (%2, %3, %4, %5, %6) VALUES (?, ?, ?, ?, ?)")
+            .arg(quoted("conversions"), quoted("ID"), quoted("Aspect"), quoted("SI"), quoted("GV"), quoted("Factor")));
     int id = 1;
     for (const ConversionSeed &row : startingConversions()) {
         query.addBindValue(id++);

@@ -4,8 +4,14 @@ namespace practice {
 
 namespace {
 
-FieldDef text(const QString &name, int maxChars) { return {name, FieldType::Text, maxChars}; }
-FieldDef number(const QString &name) { return {name, FieldType::Number, 0}; }
+FieldDef text(const QString &name, int maxChars)
+{
+    return {name, FieldType::Text, maxChars};
+}
+FieldDef number(const QString &name)
+{
+    return {name, FieldType::Number, 0};
+}
 
 QList<FieldDef> practiceDetails()
 {
@@ -18,11 +24,10 @@ QList<FieldDef> practiceDetails()
 TableLayout makeProtocols()
 {
     TableLayout layout{QStringLiteral("Protocols"), {}};
-    layout.fields << text("Name", 50) << number("Weight") << number("StartTime") << number("Prep")
-                  << number("Required") << text("Vet", 50) << text("WtUnits", 2) << text("Test", 50);
+    layout.fields << text("Name", 50) << number("Weight") << number("StartTime") << number("Prep") << number("Required")
+                  << text("Vet", 50) << text("WtUnits", 2) << text("Test", 50);
     layout.fields << practiceDetails();
-    layout.fields << number("StartHr") << number("StartMin") << number("LastBloodsHr")
-                  << number("LastBloodsMin");
+    layout.fields << number("StartHr") << number("StartMin") << number("LastBloodsHr") << number("LastBloodsMin");
     return layout;
 }
 
@@ -57,9 +62,9 @@ TableLayout makeVets()
 TableLayout makeConversions()
 {
     // The converter reads the factor by position: it must stay the fifth column.
-    return TableLayout{QStringLiteral("conversions"),
-                       {{"ID", FieldType::Integer, 0}, text("Aspect", 50), text("SI", 20),
-                        text("GV", 20), number("Factor")}};
+    return TableLayout{
+        QStringLiteral("conversions"),
+        {{"ID", FieldType::Integer, 0}, text("Aspect", 50), text("SI", 20), text("GV", 20), number("Factor")}};
 }
 
 }  // namespace
@@ -106,8 +111,8 @@ const TableLayout &conversionsLayout()
 
 const QList<const TableLayout *> &allLayouts()
 {
-    static const QList<const TableLayout *> layouts{&protocolsLayout(), &neoProtocolsLayout(),
-                                                    &vetsLayout(), &conversionsLayout()};
+    static const QList<const TableLayout *> layouts{&protocolsLayout(), &neoProtocolsLayout(), &vetsLayout(),
+                                                    &conversionsLayout()};
     return layouts;
 }
 

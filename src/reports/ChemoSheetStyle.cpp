@@ -124,4 +124,4 @@ QString ChemoSheetStyle::requiredExpression(const QString &source, int slot, con
              textLiteral(unit));
 }
 
-} // namespace reports
+}  // namespace reports

@@ -44,7 +44,7 @@ const SharedTexts &sharedTexts()
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 QJsonValue ChemoTexts::clientCareIntroduction()
 {
@@ -71,4 +71,4 @@ QString ChemoTexts::loadError()
     return sharedTexts().error;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -22,4 +22,4 @@ public:
     static QString loadError();
 };
 
-} // namespace reports
+}  // namespace reports

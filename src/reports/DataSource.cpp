@@ -53,4 +53,4 @@ const QList<DataSource> &DataSource::all()
     return sources;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -20,7 +20,7 @@ namespace reports {
 struct DataField {
     QString name;
     ValueType type = ValueType::Text;
-    int declaredWidth = 0; // text fields only
+    int declaredWidth = 0;  // text fields only
 };
 
 class DataSource {
@@ -43,4 +43,4 @@ private:
     QList<DataField> m_fields;
 };
 
-} // namespace reports
+}  // namespace reports

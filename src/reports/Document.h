@@ -17,15 +17,15 @@ namespace reports {
 
 // A piece of one line in one font, drawn with its baseline at the line's baseline.
 struct TextFragment {
-    int x = 0; // left edge on the paper
+    int x = 0;  // left edge on the paper
     QString text;
     Font font;
 };
 
 struct TextLine {
-    int top = 0;      // on the paper
-    int baseline = 0; // on the paper
-    int height = 0;   // line pitch
+    int top = 0;       // on the paper
+    int baseline = 0;  // on the paper
+    int height = 0;    // line pitch
     QList<TextFragment> fragments;
 };
 
@@ -33,7 +33,7 @@ struct TextLine {
 // it on one page).
 struct TextBlock {
     QString objectName;
-    QRect box; // on the paper; borders are drawn on its edges
+    QRect box;  // on the paper; borders are drawn on its edges
     Borders borders;
     QList<TextLine> lines;
     // The object's paragraphs that start in this part, as whole texts (for the text export,
@@ -42,14 +42,14 @@ struct TextBlock {
 };
 
 struct Rule {
-    QPoint from; // on the paper
+    QPoint from;  // on the paper
     QPoint to;
     int thickness = 15;
 };
 
 struct PlacedPicture {
-    QRect box;     // on the paper
-    QString image; // "logo" or "heading"
+    QRect box;      // on the paper
+    QString image;  // "logo" or "heading"
 };
 
 struct Page {
@@ -68,4 +68,4 @@ struct Document {
     QStringList warnings;
 };
 
-} // namespace reports
+}  // namespace reports

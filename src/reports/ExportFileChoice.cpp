@@ -22,7 +22,7 @@ const QList<Format> &formats()
     return list;
 }
 
-} // namespace
+}  // namespace
 
 QStringList ExportFileChoice::nameFilters()
 {
@@ -78,4 +78,4 @@ QString ExportFileChoice::suggestedBaseName(const QString &patientName, const QS
     return patient + QStringLiteral(" - ") + templateName;
 }
 
-} // namespace reports
+}  // namespace reports

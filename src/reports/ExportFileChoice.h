@@ -28,4 +28,4 @@ public:
     static QString suggestedBaseName(const QString &patientName, const QString &templateName);
 };
 
-} // namespace reports
+}  // namespace reports

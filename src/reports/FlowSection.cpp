@@ -31,4 +31,4 @@ bool expandFlowSection(const QJsonObject &json, Section &section, Template &tmpl
     return true;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -17,9 +17,9 @@ using Style = ChemoSheetStyle;
 
 constexpr int kTopPadding = 120;
 constexpr int kBottomPadding = 120;
-constexpr int kLineBoxHeight = 300;    // a single 12 pt line
-constexpr int kHeadingBoxHeight = 360; // a 14 pt heading
-constexpr int kLineGap = 60;           // below a multi-line text before the next line
+constexpr int kLineBoxHeight = 300;     // a single 12 pt line
+constexpr int kHeadingBoxHeight = 360;  // a 14 pt heading
+constexpr int kLineGap = 60;            // below a multi-line text before the next line
 constexpr int kDaysInWeek = 7;
 
 const QStringList &kindKeys()
@@ -64,7 +64,7 @@ Align alignFrom(const QString &text)
     return Align::Default;
 }
 
-} // namespace
+}  // namespace
 
 FlowSectionBuilder::FlowSectionBuilder(Section &section, Template &tmpl)
     : m_section(section), m_template(tmpl), m_source(tmpl.dataSource)
@@ -596,4 +596,4 @@ void FlowSectionBuilder::finish()
     m_section.height = bottom + kBottomPadding;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -67,10 +67,10 @@ private:
     bool m_started = false;
     int m_groupBottom = 0;
     int m_lineTop = 0;
-    bool m_rowOpen = false;  // the last heading's row can still take a line beside it
-    int m_rowTextBottom = 0; // bottom of the heading text on that row
-    int m_rowRight = 0;      // right edge of that heading
+    bool m_rowOpen = false;   // the last heading's row can still take a line beside it
+    int m_rowTextBottom = 0;  // bottom of the heading text on that row
+    int m_rowRight = 0;       // right edge of that heading
     int m_objectCount = 0;
 };
 
-} // namespace reports
+}  // namespace reports

@@ -82,7 +82,7 @@ bool parseParagraph(const QJsonValue &value, const Font &base, Paragraph *paragr
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool FlowText::parseFont(const QString &notation, Font *font, QString *error)
 {
@@ -118,4 +118,4 @@ QString FlowText::plainText(const Paragraph &paragraph)
     return text;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -29,4 +29,4 @@ public:
     static QString plainText(const Paragraph &paragraph);
 };
 
-} // namespace reports
+}  // namespace reports

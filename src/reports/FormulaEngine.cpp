@@ -40,7 +40,7 @@ Decimal shortestDecimal(double value)
     }
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
-    const std::string text(buffer, result.ptr); // "d.ddde+XX"
+    const std::string text(buffer, result.ptr);  // "d.ddde+XX"
     const auto e = text.find('e');
     for (std::size_t i = 0; i < e; ++i)
         if (text[i] != '.')
@@ -100,7 +100,7 @@ bool isWhole(double v, double lo, double hi)
     return std::isfinite(v) && v == std::floor(v) && v >= lo && v <= hi;
 }
 
-} // namespace
+}  // namespace
 
 FormulaEngine::FormulaEngine(const DataSource *dataSource, const QList<FormulaDef> &formulas) : m_dataSource(dataSource)
 {
@@ -201,12 +201,8 @@ bool FormulaEngine::typeOf(const FormulaNode &node, ValueType *type, QStringList
     }
     switch (node.kind) {
     case FormulaNode::Kind::Number:
-    case FormulaNode::Kind::PageNumber:
-        *type = ValueType::Number;
-        return true;
-    case FormulaNode::Kind::Text:
-        *type = ValueType::Text;
-        return true;
+    case FormulaNode::Kind::PageNumber: *type = ValueType::Number; return true;
+    case FormulaNode::Kind::Text: *type = ValueType::Text; return true;
     case FormulaNode::Kind::Field: {
         if (!m_dataSource || node.dataSource != m_dataSource->name())
             return fail(QStringLiteral("the data source \"%1\" is not this sheet's (%2)")
@@ -372,23 +368,16 @@ bool FormulaEngine::eval(const FormulaNode &node, FormulaValue *result, QStringL
         return true;
     };
     switch (node.kind) {
-    case FormulaNode::Kind::Number:
-        *result = FormulaValue::number(node.number);
-        return true;
-    case FormulaNode::Kind::Text:
-        *result = FormulaValue::text(node.text);
-        return true;
-    case FormulaNode::Kind::PageNumber:
-        *result = FormulaValue::number(m_pageNumber);
-        return true;
+    case FormulaNode::Kind::Number: *result = FormulaValue::number(node.number); return true;
+    case FormulaNode::Kind::Text: *result = FormulaValue::text(node.text); return true;
+    case FormulaNode::Kind::PageNumber: *result = FormulaValue::number(m_pageNumber); return true;
     case FormulaNode::Kind::Field: {
         QString message;
         if (!fieldValue(node.text, result, &message))
             return fail(message);
         return true;
     }
-    case FormulaNode::Kind::FormulaRef:
-        return evalFormula(node.text, result, stack, error);
+    case FormulaNode::Kind::FormulaRef: return evalFormula(node.text, result, stack, error);
     case FormulaNode::Kind::Add: {
         const FormulaValue &a = args[0], &b = args[1];
         if (a.type() == ValueType::Text && b.type() == ValueType::Text) {
@@ -436,8 +425,7 @@ bool FormulaEngine::eval(const FormulaNode &node, FormulaValue *result, QStringL
         }
         return finiteNumber(args[0].toNumber() / args[1].toNumber());
     }
-    case FormulaNode::Kind::Call:
-        break;
+    case FormulaNode::Kind::Call: break;
     }
 
     // Functions.
@@ -480,15 +468,9 @@ bool FormulaEngine::eval(const FormulaNode &node, FormulaValue *result, QStringL
         return true;
     }
     switch (x.type()) {
-    case ValueType::Number:
-        *result = FormulaValue::text(numberText(x.toNumber(), places));
-        return true;
-    case ValueType::Time:
-        *result = FormulaValue::text(timeText(x.secondsOfDay()));
-        return true;
-    case ValueType::Text:
-        *result = x;
-        return true;
+    case ValueType::Number: *result = FormulaValue::text(numberText(x.toNumber(), places)); return true;
+    case ValueType::Time: *result = FormulaValue::text(timeText(x.secondsOfDay())); return true;
+    case ValueType::Text: *result = x; return true;
     }
     return fail(QStringLiteral("unknown construct"));
 }
@@ -575,4 +557,4 @@ QString FormulaEngine::timeText(qint64 secondsOfDay)
         .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-} // namespace reports
+}  // namespace reports

@@ -99,4 +99,4 @@ private:
     int m_pageNumber = 1;
 };
 
-} // namespace reports
+}  // namespace reports

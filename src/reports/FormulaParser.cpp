@@ -10,8 +10,8 @@ struct Token {
     enum class Type { Number, Text, Field, FormulaRef, Name, Symbol, End, Bad };
     Type type = Type::End;
     int position = 1;
-    QString text;   // symbol character, name, literal, field or formula name
-    QString source; // data source of a field
+    QString text;    // symbol character, name, literal, field or formula name
+    QString source;  // data source of a field
     double number = 0;
 };
 
@@ -36,19 +36,14 @@ private:
     static QString describe(const Token &t)
     {
         switch (t.type) {
-        case Token::Type::End:
-            return QStringLiteral("the end of the formula");
-        case Token::Type::Number:
-            return QStringLiteral("the number %1").arg(t.text);
-        case Token::Type::Text:
-            return QStringLiteral("a text in quotes");
+        case Token::Type::End: return QStringLiteral("the end of the formula");
+        case Token::Type::Number: return QStringLiteral("the number %1").arg(t.text);
+        case Token::Type::Text: return QStringLiteral("a text in quotes");
         case Token::Type::Field:
-        case Token::Type::FormulaRef:
-            return QStringLiteral("{%1}").arg(t.text);
+        case Token::Type::FormulaRef: return QStringLiteral("{%1}").arg(t.text);
         case Token::Type::Name:
         case Token::Type::Symbol:
-        case Token::Type::Bad:
-            return QStringLiteral("\"%1\"").arg(t.text);
+        case Token::Type::Bad: return QStringLiteral("\"%1\"").arg(t.text);
         }
         return QString();
     }
@@ -119,7 +114,7 @@ private:
         }
         m_token.type = Token::Type::Number;
         m_token.text = m_src.mid(start, m_pos - start);
-        m_token.number = m_token.text.toDouble(); // QString::toDouble is locale-independent
+        m_token.number = m_token.text.toDouble();  // QString::toDouble is locale-independent
     }
 
     void lexText()
@@ -244,8 +239,7 @@ private:
             node->text = m_token.text;
             advance();
             return node;
-        case Token::Type::Name:
-            return nameOrCall(std::move(node));
+        case Token::Type::Name: return nameOrCall(std::move(node));
         case Token::Type::Symbol:
             if (isSymbol(u'(')) {
                 advance();
@@ -261,8 +255,7 @@ private:
             }
             break;
         case Token::Type::End:
-        case Token::Type::Bad:
-            break;
+        case Token::Type::Bad: break;
         }
         fail(QStringLiteral("expected a number, a text in quotes, a {field}, a {@formula}, "
                             "PageNumber, Time, Round, ToText or \"(\""));
@@ -333,7 +326,7 @@ private:
     QString m_lexError;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<FormulaNode> FormulaParser::parse(const QString &expression, QString *error)
 {
@@ -341,4 +334,4 @@ std::unique_ptr<FormulaNode> FormulaParser::parse(const QString &expression, QSt
     return parser.parseAll(error);
 }
 
-} // namespace reports
+}  // namespace reports

@@ -41,12 +41,9 @@ QString FormulaValue::displayText() const
     if (m_null)
         return QString();
     switch (m_type) {
-    case ValueType::Text:
-        return m_text;
-    case ValueType::Number:
-        return FormulaEngine::numberText(m_number, 2);
-    case ValueType::Time:
-        return FormulaEngine::timeText(secondsOfDay());
+    case ValueType::Text: return m_text;
+    case ValueType::Number: return FormulaEngine::numberText(m_number, 2);
+    case ValueType::Time: return FormulaEngine::timeText(secondsOfDay());
     }
     return QString();
 }
@@ -54,14 +51,11 @@ QString FormulaValue::displayText() const
 QString FormulaValue::typeName(ValueType type)
 {
     switch (type) {
-    case ValueType::Number:
-        return QStringLiteral("number");
-    case ValueType::Text:
-        return QStringLiteral("text");
-    case ValueType::Time:
-        return QStringLiteral("time");
+    case ValueType::Number: return QStringLiteral("number");
+    case ValueType::Text: return QStringLiteral("text");
+    case ValueType::Time: return QStringLiteral("time");
     }
     return QString();
 }
 
-} // namespace reports
+}  // namespace reports

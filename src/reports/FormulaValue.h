@@ -38,4 +38,4 @@ private:
     QString m_text;
 };
 
-} // namespace reports
+}  // namespace reports

@@ -12,21 +12,16 @@ namespace reports {
 
 namespace {
 
-constexpr int kSplitClearance = 120; // twips
+constexpr int kSplitClearance = 120;  // twips
 
 QString sectionTitle(const Section &section)
 {
     switch (section.kind) {
-    case SectionKind::ReportHeader:
-        return QStringLiteral("Report Header");
-    case SectionKind::PageHeader:
-        return QStringLiteral("Page Header");
-    case SectionKind::Details:
-        return QStringLiteral("Details %1").arg(section.name);
-    case SectionKind::ReportFooter:
-        return QStringLiteral("Report Footer");
-    case SectionKind::PageFooter:
-        return QStringLiteral("Page Footer");
+    case SectionKind::ReportHeader: return QStringLiteral("Report Header");
+    case SectionKind::PageHeader: return QStringLiteral("Page Header");
+    case SectionKind::Details: return QStringLiteral("Details %1").arg(section.name);
+    case SectionKind::ReportFooter: return QStringLiteral("Report Footer");
+    case SectionKind::PageFooter: return QStringLiteral("Page Footer");
     }
     return QString();
 }
@@ -183,12 +178,8 @@ private:
     bool fieldText(const FieldObject &field, int pageNumber, QString *value, QString *error) const
     {
         switch (field.source) {
-        case FieldSource::PrintDate:
-            *value = m_printDate;
-            return true;
-        case FieldSource::PageNumber:
-            *value = QString::number(pageNumber);
-            return true;
+        case FieldSource::PrintDate: *value = m_printDate; return true;
+        case FieldSource::PageNumber: *value = QString::number(pageNumber); return true;
         case FieldSource::DatabaseField: {
             FormulaValue v;
             if (!m_engine.fieldValue(field.name, &v, error))
@@ -261,7 +252,7 @@ public:
         SectionBlock block;
         if (!m_layouter.layout(section, currentPage(), &block, error))
             return false;
-        bool fromTop = true; // the block is the section's beginning, not a continuation
+        bool fromTop = true;  // the block is the section's beginning, not a continuation
         for (;;) {
             const int room = m_bodyBottom - m_cursor;
             if (block.height <= room) {
@@ -331,7 +322,7 @@ private:
     int m_cursor = 0;
 };
 
-} // namespace
+}  // namespace
 
 LayoutEngine::LayoutEngine(const PageSetup &pageSetup) : m_pageSetup(pageSetup) {}
 
@@ -377,21 +368,11 @@ bool LayoutEngine::layout(const Template &tmpl, const QVariantMap &record, Docum
         if (!s.shown)
             continue;
         switch (s.kind) {
-        case SectionKind::ReportHeader:
-            reportHeader = &s;
-            break;
-        case SectionKind::PageHeader:
-            pageHeader = &s;
-            break;
-        case SectionKind::PageFooter:
-            pageFooter = &s;
-            break;
-        case SectionKind::ReportFooter:
-            reportFooter = &s;
-            break;
-        case SectionKind::Details:
-            details << &s;
-            break;
+        case SectionKind::ReportHeader: reportHeader = &s; break;
+        case SectionKind::PageHeader: pageHeader = &s; break;
+        case SectionKind::PageFooter: pageFooter = &s; break;
+        case SectionKind::ReportFooter: reportFooter = &s; break;
+        case SectionKind::Details: details << &s; break;
         }
     }
     std::stable_sort(details.begin(), details.end(),
@@ -416,4 +397,4 @@ bool LayoutEngine::layout(const Template &tmpl, const QVariantMap &record, Docum
     return true;
 }
 
-} // namespace reports
+}  // namespace reports

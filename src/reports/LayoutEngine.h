@@ -43,4 +43,4 @@ private:
     QDate m_printDate;
 };
 
-} // namespace reports
+}  // namespace reports

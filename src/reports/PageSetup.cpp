@@ -21,11 +21,11 @@ PageSetup PageSetup::forPaper(PaperSize paper)
     PageSetup setup;
     setup.paper = paper;
     if (paper == PaperSize::Letter) {
-        setup.pageWidth = 12240;  // 8.5 in
-        setup.pageHeight = 15840; // 11 in
+        setup.pageWidth = 12240;   // 8.5 in
+        setup.pageHeight = 15840;  // 11 in
     } else {
-        setup.pageWidth = 11906;  // 210 mm
-        setup.pageHeight = 16838; // 297 mm
+        setup.pageWidth = 11906;   // 210 mm
+        setup.pageHeight = 16838;  // 297 mm
     }
     return setup;
 }
@@ -49,4 +49,4 @@ PageSetup PageSetup::systemDefault()
     return forPaper(paperForLocale(QLocale()));
 }
 
-} // namespace reports
+}  // namespace reports

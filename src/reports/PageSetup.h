@@ -13,8 +13,8 @@ enum class PaperSize { A4, Letter };
 
 struct PageSetup {
     PaperSize paper = PaperSize::A4;
-    int pageWidth = 11906;  // twips (A4: 210 mm)
-    int pageHeight = 16838; // twips (A4: 297 mm)
+    int pageWidth = 11906;   // twips (A4: 210 mm)
+    int pageHeight = 16838;  // twips (A4: 297 mm)
     int topMargin = 540;
     int bottomMargin = 540;
 
@@ -36,4 +36,4 @@ struct PageSetup {
     bool operator==(const PageSetup &) const = default;
 };
 
-} // namespace reports
+}  // namespace reports

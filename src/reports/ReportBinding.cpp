@@ -22,7 +22,7 @@ QString tr(const char *text)
     return QCoreApplication::translate("reports::ReportBinding", text);
 }
 
-} // namespace
+}  // namespace
 
 void ReportBinding::setTemplateSource(TemplateSource source)
 {
@@ -111,4 +111,4 @@ QString ReportBinding::checkSameProtocol(ReportFamily family, const QVariantMap 
         .arg(now, before);
 }
 
-} // namespace reports
+}  // namespace reports

@@ -27,7 +27,7 @@ class ReportBinding {
 public:
     // Where templates come from: the built-in ones unless replaced (tests load fixture files).
     using TemplateSource = std::function<bool(const QString &templateName, Template *out, QString *error)>;
-    static void setTemplateSource(TemplateSource source); // empty: the built-in templates
+    static void setTemplateSource(TemplateSource source);  // empty: the built-in templates
 
     // Looks `code` up in the family's table, loads its template and lays it out against
     // `record`. Nothing with `error` set when the code has no sheet, the record is empty, or the
@@ -50,4 +50,4 @@ public:
     static QString checkSameProtocol(ReportFamily family, const QVariantMap &shown, const QVariantMap &fresh);
 };
 
-} // namespace reports
+}  // namespace reports

@@ -61,7 +61,7 @@ const QList<CatalogueEntry> &endocrineEntries()
     return table;
 }
 
-} // namespace
+}  // namespace
 
 const QList<CatalogueEntry> &ReportCatalogue::entries(ReportFamily family)
 {
@@ -113,4 +113,4 @@ QString ReportCatalogue::initialCaption(ReportFamily family)
                                                 : QStringLiteral("Host for All Test Protocols");
 }
 
-} // namespace reports
+}  // namespace reports

@@ -16,9 +16,9 @@ namespace reports {
 enum class ReportFamily { Chemotherapy, Endocrine };
 
 struct CatalogueEntry {
-    QString code;         // "CLLDog1", "LDDSCat"
-    QString templateName; // "CLL_1", "LDDS_Test"
-    QString caption;      // the report window's caption
+    QString code;          // "CLLDog1", "LDDSCat"
+    QString templateName;  // "CLL_1", "LDDS_Test"
+    QString caption;       // the report window's caption
 };
 
 class ReportCatalogue {
@@ -35,12 +35,12 @@ public:
 
     // The single-row table that the family's preview writes and its sheets read.
     static const practice::TableLayout &layout(ReportFamily family);
-    static QString tableName(ReportFamily family);      // "NeoProtocols" / "Protocols"
-    static QString dataSourceName(ReportFamily family); // "ProtoNeoDataHolders" / "ProtoTestDataHolders"
+    static QString tableName(ReportFamily family);       // "NeoProtocols" / "Protocols"
+    static QString dataSourceName(ReportFamily family);  // "ProtoNeoDataHolders" / "ProtoTestDataHolders"
 
     // The report window of the family: its object name and its caption before a sheet is shown.
-    static QString windowName(ReportFamily family); // "frmProtoNeoRep" / "frmProtoTestsRep"
+    static QString windowName(ReportFamily family);  // "frmProtoNeoRep" / "frmProtoTestsRep"
     static QString initialCaption(ReportFamily family);
 };
 
-} // namespace reports
+}  // namespace reports

@@ -19,4 +19,4 @@ void showReportHelp(QWidget *owner)
     shell::Messages::critical(owner, text);
 }
 
-} // namespace reports
+}  // namespace reports

@@ -8,4 +8,4 @@ namespace reports {
 // button). The one place where the report windows reach the help system.
 void showReportHelp(QWidget *owner);
 
-} // namespace reports
+}  // namespace reports

@@ -66,7 +66,7 @@ void warnAboutMissingText(QWidget *window, const BoundReport &report)
             .arg(report.entry.templateName, report.document.warnings.join(QLatin1Char('\n'))));
 }
 
-} // namespace
+}  // namespace
 
 ReportHostWindow *ReportHostWindow::showReport(ReportFamily family, const QString &code, const QVariantMap &record,
                                                QWidget *owner)
@@ -310,4 +310,4 @@ void ReportHostWindow::layoutChildren()
     m_saveAs->raise();
 }
 
-} // namespace reports
+}  // namespace reports

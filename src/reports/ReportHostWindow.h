@@ -54,11 +54,11 @@ public:
     // Asks for the file to save to. Replaceable so tests can script the answer.
     struct SaveChoice {
         QString fileName;
-        QString nameFilter; // one of ExportFileChoice::nameFilters()
+        QString nameFilter;  // one of ExportFileChoice::nameFilters()
     };
     using SaveDialog = std::function<std::optional<SaveChoice>(QWidget *parent, const QString &suggestedFile,
                                                                const QStringList &nameFilters)>;
-    static void setSaveDialog(SaveDialog dialog); // empty: the real file dialog
+    static void setSaveDialog(SaveDialog dialog);  // empty: the real file dialog
     static SaveDialog defaultSaveDialog();
 
     // Pixels for a length in twips at this window's screen.
@@ -83,4 +83,4 @@ private:
     ReportViewer *m_viewer = nullptr;
 };
 
-} // namespace reports
+}  // namespace reports

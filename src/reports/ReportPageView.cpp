@@ -7,7 +7,7 @@
 namespace reports {
 
 namespace {
-constexpr int kShadow = 4; // pixels of shadow on the right and below the paper
+constexpr int kShadow = 4;  // pixels of shadow on the right and below the paper
 }
 
 ReportPageView::ReportPageView(QWidget *parent) : QWidget(parent)
@@ -62,4 +62,4 @@ void ReportPageView::paintEvent(QPaintEvent *)
     ReportPainter::paintPage(painter, *m_document, m_pageIndex, QRectF(paper));
 }
 
-} // namespace reports
+}  // namespace reports

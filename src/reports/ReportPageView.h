@@ -32,4 +32,4 @@ private:
     double m_scale = 1.0 / 15.0;
 };
 
-} // namespace reports
+}  // namespace reports

@@ -9,8 +9,8 @@ namespace reports {
 
 namespace {
 
-constexpr int kBorderWidth = 15;     // twips
-constexpr int kDoubleBorderGap = 30; // between the two strokes of a double border
+constexpr int kBorderWidth = 15;      // twips
+constexpr int kDoubleBorderGap = 30;  // between the two strokes of a double border
 // Borders stand just outside the box, so the text inside never touches them and the box's
 // text width is the whole width the template gives.
 constexpr int kBorderOutset = 40;
@@ -23,18 +23,10 @@ void drawBorder(QPainter &painter, const QRect &box, BorderStyle style, Qt::Edge
                 r = box.left() + box.width() + kBorderOutset, b = box.top() + box.height() + kBorderOutset;
     auto stroke = [&](qreal inset) {
         switch (edge) {
-        case Qt::LeftEdge:
-            painter.drawLine(QPointF(l + inset, t), QPointF(l + inset, b));
-            break;
-        case Qt::RightEdge:
-            painter.drawLine(QPointF(r - inset, t), QPointF(r - inset, b));
-            break;
-        case Qt::TopEdge:
-            painter.drawLine(QPointF(l, t + inset), QPointF(r, t + inset));
-            break;
-        case Qt::BottomEdge:
-            painter.drawLine(QPointF(l, b - inset), QPointF(r, b - inset));
-            break;
+        case Qt::LeftEdge: painter.drawLine(QPointF(l + inset, t), QPointF(l + inset, b)); break;
+        case Qt::RightEdge: painter.drawLine(QPointF(r - inset, t), QPointF(r - inset, b)); break;
+        case Qt::TopEdge: painter.drawLine(QPointF(l, t + inset), QPointF(r, t + inset)); break;
+        case Qt::BottomEdge: painter.drawLine(QPointF(l, b - inset), QPointF(r, b - inset)); break;
         }
     };
     stroke(0);
@@ -85,7 +77,7 @@ void drawHeadingIcon(QPainter &painter, const QRectF &box)
     painter.drawPath(chevron);
 }
 
-} // namespace
+}  // namespace
 
 void ReportPainter::paintPicture(QPainter &painter, const QString &image, const QRectF &box)
 {
@@ -139,4 +131,4 @@ void ReportPainter::paintPage(QPainter &painter, const Document &document, int p
     painter.restore();
 }
 
-} // namespace reports
+}  // namespace reports

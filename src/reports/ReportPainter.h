@@ -24,4 +24,4 @@ public:
     static void paintPicture(QPainter &painter, const QString &image, const QRectF &box);
 };
 
-} // namespace reports
+}  // namespace reports

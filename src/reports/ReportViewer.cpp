@@ -23,7 +23,7 @@ namespace reports {
 namespace {
 
 constexpr int kTwipsPerInch = 1440;
-constexpr int kPaperMargin = 12; // pixels of grey around the paper in the scroll area
+constexpr int kPaperMargin = 12;  // pixels of grey around the paper in the scroll area
 constexpr int kFitWidthItem = 0;
 constexpr int kFitPageItem = 1;
 
@@ -33,7 +33,7 @@ ReportViewer::PrintDialog &printDialogHook()
     return hook;
 }
 
-} // namespace
+}  // namespace
 
 ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
 {
@@ -99,7 +99,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     holderLayout->setContentsMargins(kPaperMargin, kPaperMargin, kPaperMargin, kPaperMargin);
     m_pageView = new ReportPageView(paperHolder);
     holderLayout->addWidget(m_pageView, 0, Qt::AlignHCenter | Qt::AlignTop);
-    m_scrollArea->setWidget(paperHolder); // the scroll area takes ownership
+    m_scrollArea->setWidget(paperHolder);  // the scroll area takes ownership
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -331,12 +331,8 @@ void ReportViewer::resizeEvent(QResizeEvent *event)
 void ReportViewer::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown:
-        nextPage();
-        break;
-    case Qt::Key_PageUp:
-        previousPage();
-        break;
+    case Qt::Key_PageDown: nextPage(); break;
+    case Qt::Key_PageUp: previousPage(); break;
     case Qt::Key_Home:
         if (event->modifiers() & Qt::ControlModifier)
             firstPage();
@@ -349,8 +345,7 @@ void ReportViewer::keyPressEvent(QKeyEvent *event)
         else
             QWidget::keyPressEvent(event);
         break;
-    default:
-        QWidget::keyPressEvent(event);
+    default: QWidget::keyPressEvent(event);
     }
 }
 
@@ -405,4 +400,4 @@ void ReportViewer::print()
     emit printed(ok);
 }
 
-} // namespace reports
+}  // namespace reports

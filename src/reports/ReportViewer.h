@@ -56,7 +56,7 @@ public:
     static PrintDialog defaultPrintDialog();
 
 public slots:
-    void showPage(int pageNumber); // 1-based, clamped to the document
+    void showPage(int pageNumber);  // 1-based, clamped to the document
     void firstPage();
     void previousPage();
     void nextPage();
@@ -111,4 +111,4 @@ private:
     ReportPageView *m_pageView = nullptr;
 };
 
-} // namespace reports
+}  // namespace reports

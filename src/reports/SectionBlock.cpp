@@ -40,7 +40,7 @@ Rule movedRule(Rule rule, int dy)
     return rule;
 }
 
-} // namespace
+}  // namespace
 
 int SectionBlock::breakBefore(int limit) const
 {
@@ -148,4 +148,4 @@ void SectionBlock::placeOn(Page &page, int dy) const
         page.pictures << PlacedPicture{p.box.translated(0, dy), p.image};
 }
 
-} // namespace reports
+}  // namespace reports

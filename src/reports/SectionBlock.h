@@ -11,8 +11,8 @@ namespace reports {
 
 struct SectionBlock {
     struct Text {
-        TextBlock block;               // box and lines relative to the section's top
-        QList<int> paragraphFirstLine; // parallel to block.paragraphs
+        TextBlock block;                // box and lines relative to the section's top
+        QList<int> paragraphFirstLine;  // parallel to block.paragraphs
     };
 
     int height = 0;
@@ -30,4 +30,4 @@ struct SectionBlock {
     void placeOn(Page &page, int dy) const;
 };
 
-} // namespace reports
+}  // namespace reports

@@ -95,7 +95,7 @@ bool writePngs(const Document &document, const QString &file, QString *error)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 QStringList pngPageFiles(const QString &file, int pageCount)
 {
@@ -145,4 +145,4 @@ bool printDocument(const Document &document, QPrinter *printer)
     return painter.end();
 }
 
-} // namespace reports
+}  // namespace reports

@@ -28,4 +28,4 @@ QStringList pngPageFiles(const QString &file, int pageCount);
 // printer cannot be started.
 bool printDocument(const Document &document, QPrinter *printer);
 
-} // namespace reports
+}  // namespace reports

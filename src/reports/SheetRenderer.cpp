@@ -21,4 +21,4 @@ bool renderSheet(const QString &templateName, const QVariantMap &record, const Q
     return buildSheet(templateName, record, &document, error) && exportDocument(document, outFile, error);
 }
 
-} // namespace reports
+}  // namespace reports

@@ -18,4 +18,4 @@ bool buildSheet(const QString &templateName, const QVariantMap &record, Document
 // buildSheet() then exportDocument() (SheetExport.h) to `outFile`.
 bool renderSheet(const QString &templateName, const QVariantMap &record, const QString &outFile, QString *error);
 
-} // namespace reports
+}  // namespace reports

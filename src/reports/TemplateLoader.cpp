@@ -137,16 +137,11 @@ bool parseKind(const QString &text, SectionKind *kind)
 QString kindName(SectionKind kind)
 {
     switch (kind) {
-    case SectionKind::ReportHeader:
-        return QStringLiteral("ReportHeader");
-    case SectionKind::PageHeader:
-        return QStringLiteral("PageHeader");
-    case SectionKind::Details:
-        return QStringLiteral("Details");
-    case SectionKind::ReportFooter:
-        return QStringLiteral("ReportFooter");
-    case SectionKind::PageFooter:
-        return QStringLiteral("PageFooter");
+    case SectionKind::ReportHeader: return QStringLiteral("ReportHeader");
+    case SectionKind::PageHeader: return QStringLiteral("PageHeader");
+    case SectionKind::Details: return QStringLiteral("Details");
+    case SectionKind::ReportFooter: return QStringLiteral("ReportFooter");
+    case SectionKind::PageFooter: return QStringLiteral("PageFooter");
     }
     return QString();
 }
@@ -683,7 +678,7 @@ bool checkObject(const ReportObject &object, const Section &section, const Templ
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool TemplateLoader::parseFont(const QString &notation, Font *font, QString *error)
 {
@@ -899,4 +894,4 @@ bool TemplateLoader::validate(const Template &tmpl, QString *error)
     return true;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -83,4 +83,4 @@ public:
     static QString fontNotation(const Font &font);
 };
 
-} // namespace reports
+}  // namespace reports

@@ -38,4 +38,4 @@ bool TextExport::write(const Document &document, const QString &file, QString *e
     return true;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -17,4 +17,4 @@ public:
     static bool write(const Document &document, const QString &file, QString *error);
 };
 
-} // namespace reports
+}  // namespace reports

@@ -50,7 +50,7 @@ const QFontMetricsF &metrics(const Font &font)
     return **it;
 }
 
-} // namespace
+}  // namespace
 
 QFont TextMeasurer::qfont(const Font &font)
 {
@@ -85,4 +85,4 @@ double TextMeasurer::lineSpacing(const Font &font)
     return metrics(font).lineSpacing();
 }
 
-} // namespace reports
+}  // namespace reports

@@ -24,4 +24,4 @@ public:
     static double lineSpacing(const Font &font);
 };
 
-} // namespace reports
+}  // namespace reports

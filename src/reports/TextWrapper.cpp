@@ -23,7 +23,7 @@ struct Piece {
 struct Placed {
     double x = 0;
     const Piece *piece = nullptr;
-    QString text; // may be part of the piece's text when a long word was cut
+    QString text;  // may be part of the piece's text when a long word was cut
     double width = 0;
 };
 
@@ -77,7 +77,7 @@ public:
         const double next = (std::floor(m_x / m_tabStop) + 1) * m_tabStop;
         if (next > m_width + kFitTolerance && !empty()) {
             finish();
-            return; // the line break stands in for the tab
+            return;  // the line break stands in for the tab
         }
         m_x = next;
         m_fonts << piece.font;
@@ -141,7 +141,7 @@ private:
     int m_top = 0;
 };
 
-} // namespace
+}  // namespace
 
 TextWrapper::Result TextWrapper::wrap(const QList<Paragraph> &paragraphs, int width, int tabStop, Align align)
 {
@@ -206,4 +206,4 @@ TextWrapper::Result TextWrapper::wrap(const QList<Paragraph> &paragraphs, int wi
     return result;
 }
 
-} // namespace reports
+}  // namespace reports

@@ -14,12 +14,12 @@ namespace reports {
 class TextWrapper {
 public:
     struct Result {
-        QList<TextLine> lines;         // top/baseline relative to the object, x to its left
-        QList<int> paragraphFirstLine; // index into `lines` of each paragraph's first line
-        int height = 0;                // of all lines together
+        QList<TextLine> lines;          // top/baseline relative to the object, x to its left
+        QList<int> paragraphFirstLine;  // index into `lines` of each paragraph's first line
+        int height = 0;                 // of all lines together
     };
 
     static Result wrap(const QList<Paragraph> &paragraphs, int width, int tabStop, Align align);
 };
 
-} // namespace reports
+}  // namespace reports

@@ -17,14 +17,14 @@ struct AppInfo {
 // The program-wide state: one instance for the whole run, reached through AppState::instance().
 // Only the settings persist between runs; this state is formed anew at every start.
 struct AppState {
-    QString appFolder;        // installation files, trailing '/'
-    QString databaseFolder;   // folder of the shared database, trailing separator
-    QString databasePath;     // full path of Vorlan.mdb
-    QString helpFilePath;     // AppFolder + "Vorlan.chm"
+    QString appFolder;       // installation files, trailing '/'
+    QString databaseFolder;  // folder of the shared database, trailing separator
+    QString databasePath;    // full path of Vorlan.mdb
+    QString helpFilePath;    // AppFolder + "Vorlan.chm"
     int16_t printReminder = 0;
     QString disclaimerSetting;
     QString editionCode;
-    QString newLineIndent;    // CR LF + ten spaces
+    QString newLineIndent;  // CR LF + ten spaces
     QString printBanner;
     QString currentReportCode;
 

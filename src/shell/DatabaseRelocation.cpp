@@ -56,8 +56,9 @@ bool DatabaseRelocation::apply(QWidget *parent, const QString &chosen)
     state.databasePath = chosen;
     state.databaseFolder = folder;
     Settings::write("Paths", "DBFPath", state.databaseFolder);
-    Messages::exclamation(parent, QStringLiteral("You have successfully completed resetting the location of the database") +
-                                      QStringLiteral("'Vorlan.mdb' to the server at: ") + state.databasePath);
+    Messages::exclamation(parent,
+                          QStringLiteral("You have successfully completed resetting the location of the database") +
+                              QStringLiteral("'Vorlan.mdb' to the server at: ") + state.databasePath);
     return true;
 }
 
@@ -66,8 +67,8 @@ bool DatabaseRelocation::run(QWidget *parent)
     Messages::information(parent, QStringLiteral("Please locate the file named 'Vorlan.mdb' on") +
                                       QStringLiteral(" your network server. The current setting is: ") +
                                       AppState::instance().databasePath);
-    const QString chosen = Dialogs::openFile(parent, QStringLiteral("Network Vorlan"),
-                                             QStringLiteral("Database Files (*.mdb)"));
+    const QString chosen =
+        Dialogs::openFile(parent, QStringLiteral("Network Vorlan"), QStringLiteral("Database Files (*.mdb)"));
     return apply(parent, chosen);
 }
 

@@ -28,8 +28,8 @@ public:
 // The one way the program talks to the user through a message box.
 namespace Messages {
 MsgAnswer show(QWidget *parent, const Message &message);
-MsgAnswer show(QWidget *parent, const QString &text, MsgIcon icon = MsgIcon::None,
-               MsgButtons buttons = MsgButtons::Ok, const QString &title = QString());
+MsgAnswer show(QWidget *parent, const QString &text, MsgIcon icon = MsgIcon::None, MsgButtons buttons = MsgButtons::Ok,
+               const QString &title = QString());
 // Shortcuts for the program's usual boxes, titled "Message from Vorlan".
 void critical(QWidget *parent, const QString &text);
 void information(QWidget *parent, const QString &text);

@@ -55,7 +55,8 @@ bool StartUp::createFirstRunDatabase(const AppState &state, QString *error)
         return true;
     if (!QDir().mkpath(state.databaseFolder)) {
         if (error)
-            *error = QStringLiteral("The folder %1 for the practice database could not be created.").arg(state.databaseFolder);
+            *error = QStringLiteral("The folder %1 for the practice database could not be created.")
+                         .arg(state.databaseFolder);
         return false;
     }
     return practice::Database::create(state.databasePath, error);

@@ -123,12 +123,12 @@ void DoseTest::days_data()
 {
     QTest::addColumn<QString>("start");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("Thursday") << "Thursday"
-                              << QStringList{"Thursday", "Friday", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday"};
-    QTest::newRow("Sunday") << "Sunday"
-                            << QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    QTest::newRow("Monday") << "Monday"
-                            << QStringList{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    QTest::newRow("Thursday") << "Thursday" << QStringList{"Thursday", "Friday",  "Saturday", "Sunday",
+                                                           "Monday",   "Tuesday", "Wednesday"};
+    QTest::newRow("Sunday") << "Sunday" << QStringList{"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                                       "Thursday", "Friday", "Saturday"};
+    QTest::newRow("Monday") << "Monday" << QStringList{"Monday", "Tuesday",  "Wednesday", "Thursday",
+                                                       "Friday", "Saturday", "Sunday"};
     QTest::newRow("lower case") << "monday" << QStringList{"monday", "", "", "", "", "", ""};
     QTest::newRow("abbreviated") << "Mon" << QStringList{"Mon", "", "", "", "", "", ""};
     QTest::newRow("trailing blank") << "Monday " << QStringList{"Monday ", "", "", "", "", "", ""};
@@ -163,28 +163,38 @@ void DoseTest::workedExamples_data()
     const int cat = int(Species::Feline);
     QTest::newRow("10 kg dog, protocol 0")
         << dog << 0 << "10"
-        << "Required1i=0.469 Required2i=0.703 Required3i=0.328 Required1m=0.469 Required2m=0.469" << "CLLDog1";
+        << "Required1i=0.469 Required2i=0.703 Required3i=0.328 Required1m=0.469 Required2m=0.469"
+        << "CLLDog1";
     QTest::newRow("4 kg cat, protocol 2")
         << cat << 2 << "4"
         << "Required1i=0.126 Required2i=0.252 Required3i=0.504 Required1m=0.126 Required2m=0.252 Required3m=0.252"
         << "LymphoCat1";
     QTest::newRow("20 kg dog, protocol 3")
-        << dog << 3 << "20" << "Required1i=11.2 Required2i=0.521 Required3i=9.3 Required4i=2 Required5i=4"
+        << dog << 3 << "20"
+        << "Required1i=11.2 Required2i=0.521 Required3i=9.3 Required4i=2 Required5i=4"
         << "LymphoDog2";
-    QTest::newRow("3 kg cat, protocol 6 (flat)")
-        << cat << 6 << "3" << "Required1i=0.25 Required2i=0.5 Required1m=0.25 Required2m=0.5" << "MMCat2";
-    QTest::newRow("9 kg cat, protocol 6 (flat)")
-        << cat << 6 << "9" << "Required1i=0.25 Required2i=0.5 Required1m=0.25 Required2m=0.5" << "MMCat2";
-    QTest::newRow("20 kg dog, protocol 9") << dog << 9 << "20" << "Required1i=2" << "CGLDog2";
+    QTest::newRow("3 kg cat, protocol 6 (flat)") << cat << 6 << "3"
+                                                 << "Required1i=0.25 Required2i=0.5 Required1m=0.25 Required2m=0.5"
+                                                 << "MMCat2";
+    QTest::newRow("9 kg cat, protocol 6 (flat)") << cat << 6 << "9"
+                                                 << "Required1i=0.25 Required2i=0.5 Required1m=0.25 Required2m=0.5"
+                                                 << "MMCat2";
+    QTest::newRow("20 kg dog, protocol 9") << dog << 9 << "20"
+                                           << "Required1i=2"
+                                           << "CGLDog2";
     QTest::newRow("20 kg dog, protocol 6")
         << dog << 6 << "20"
-        << "Required1i=1 Required2i=0.5 Required3i=0.744 Required1m=0.5 Required2m=0.5 Required3m=0.744" << "MMDog2";
-    QTest::newRow("20 kg dog, protocol 12")
-        << dog << 12 << "20" << "Required1i=1.49 Required2i=2 Required2m=1" << "MCT";
-    QTest::newRow("4 kg cat, protocol 10, empty row 2")
-        << cat << 10 << "4" << "Required1i=5.04 Required2i=0" << "HeadNeckCarc";
-    QTest::newRow("decimal comma reads the whole part")
-        << dog << 9 << "12,5" << "Required1i=1.2" << "CGLDog2";
+        << "Required1i=1 Required2i=0.5 Required3i=0.744 Required1m=0.5 Required2m=0.5 Required3m=0.744"
+        << "MMDog2";
+    QTest::newRow("20 kg dog, protocol 12") << dog << 12 << "20"
+                                            << "Required1i=1.49 Required2i=2 Required2m=1"
+                                            << "MCT";
+    QTest::newRow("4 kg cat, protocol 10, empty row 2") << cat << 10 << "4"
+                                                        << "Required1i=5.04 Required2i=0"
+                                                        << "HeadNeckCarc";
+    QTest::newRow("decimal comma reads the whole part") << dog << 9 << "12,5"
+                                                        << "Required1i=1.2"
+                                                        << "CGLDog2";
 }
 
 void DoseTest::workedExamples()
@@ -242,7 +252,13 @@ void DoseTest::writingOrder()
         expected << QStringLiteral("Dose Rate %1m").arg(n);
     for (int n = 0; n < 7; ++n)
         expected << QStringLiteral("StartDay%1").arg(n);
-    expected << "Vet" << "SA" << "ProtoName" << "Required1i" << "Required2i" << "Required3i" << "Required1m"
+    expected << "Vet"
+             << "SA"
+             << "ProtoName"
+             << "Required1i"
+             << "Required2i"
+             << "Required3i"
+             << "Required1m"
              << "Required2m";
     QCOMPARE(fieldsOf(record), expected);
 
@@ -327,16 +343,24 @@ void DoseTest::refusedLengths_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("name") << "name" << 51 << "Animal's Name may be at most 50 characters long" << "NName";
-    QTest::newRow("vet") << "vet" << 51 << "Vet may be at most 50 characters long" << "VetList";
-    QTest::newRow("start day") << "start" << 11 << "Start Day may be at most 10 characters long" << "StartDay";
+    QTest::newRow("name") << "name" << 51 << "Animal's Name may be at most 50 characters long"
+                          << "NName";
+    QTest::newRow("vet") << "vet" << 51 << "Vet may be at most 50 characters long"
+                         << "VetList";
+    QTest::newRow("start day") << "start" << 11 << "Start Day may be at most 10 characters long"
+                               << "StartDay";
     QTest::newRow("drug name") << "drug" << 21 << "The drug name of row 2 may be at most 20 characters long"
                                << "Prep2";
-    QTest::newRow("weight unit") << "units" << 3 << "The weight unit may be at most 2 characters long" << "Weight";
-    QTest::newRow("name at its limit") << "name" << 50 << "" << "";
-    QTest::newRow("vet at its limit") << "vet" << 50 << "" << "";
-    QTest::newRow("start day at its limit") << "start" << 10 << "" << "";
-    QTest::newRow("drug name at its limit") << "drug" << 20 << "" << "";
+    QTest::newRow("weight unit") << "units" << 3 << "The weight unit may be at most 2 characters long"
+                                 << "Weight";
+    QTest::newRow("name at its limit") << "name" << 50 << ""
+                                       << "";
+    QTest::newRow("vet at its limit") << "vet" << 50 << ""
+                                      << "";
+    QTest::newRow("start day at its limit") << "start" << 10 << ""
+                                            << "";
+    QTest::newRow("drug name at its limit") << "drug" << 20 << ""
+                                            << "";
 }
 
 void DoseTest::refusedLengths()
@@ -375,8 +399,7 @@ void DoseTest::refusedPreviews_data()
     QTest::addColumn<bool>("chosen");
     QTest::addColumn<QString>("message");
     QTest::newRow("nothing chosen") << int(Species::Canine) << 2 << false << "You must first select a protocol";
-    QTest::newRow("no button") << int(Species::Canine) << int(noProtocol) << true
-                               << "You must first select a protocol";
+    QTest::newRow("no button") << int(Species::Canine) << int(noProtocol) << true << "You must first select a protocol";
     QTest::newRow("7 for a cat") << int(Species::Feline) << 7 << true << "not for use in cats!";
     QTest::newRow("10 for a dog") << int(Species::Canine) << 10 << true << "Felines only!";
 }

@@ -144,9 +144,12 @@ void PageTest::controls()
     QCOMPARE(text("Test_5"), QStringLiteral("Multiple Myeloma - Ver 1 "));
     QCOMPARE(text("Test_12"), QStringLiteral("Mast Cell"));
     for (int n = 1; n <= 5; ++n) {
-        QCOMPARE(child<QWidget>(QStringLiteral("DR%1i").arg(n))->toolTip(), QStringLiteral("drug %1 induction rate").arg(n));
-        QCOMPARE(child<QWidget>(QStringLiteral("DR%1m").arg(n))->toolTip(), QStringLiteral("drug %1 maintenance rate").arg(n));
-        QCOMPARE(child<QLineEdit>(QStringLiteral("Prep%1").arg(n))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(child<QWidget>(QStringLiteral("DR%1i").arg(n))->toolTip(),
+                 QStringLiteral("drug %1 induction rate").arg(n));
+        QCOMPARE(child<QWidget>(QStringLiteral("DR%1m").arg(n))->toolTip(),
+                 QStringLiteral("drug %1 maintenance rate").arg(n));
+        QCOMPARE(child<QLineEdit>(QStringLiteral("Prep%1").arg(n))->alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
     }
     auto *prepare = child<QPushButton>("Prepare");
     QCOMPARE(prepare->text(), QStringLiteral("&Preview Report"));
@@ -207,9 +210,21 @@ void PageTest::refusal_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("speciesAfter");
     QTest::addColumn<QString>("row1Maintenance");
-    QTest::newRow("cat, osteosarcoma") << "Species_1" << "Test_7" << "Canine adjunct therapy only" << "Species_0" << "0.75";
-    QTest::newRow("cat, mast cell") << "Species_1" << "Test_12" << "Canine protocol only" << "Species_0" << "0.75";
-    QTest::newRow("dog, head and neck") << "Species_0" << "Test_10" << "Feline protocol only" << "Species_1" << "0.5";
+    QTest::newRow("cat, osteosarcoma") << "Species_1"
+                                       << "Test_7"
+                                       << "Canine adjunct therapy only"
+                                       << "Species_0"
+                                       << "0.75";
+    QTest::newRow("cat, mast cell") << "Species_1"
+                                    << "Test_12"
+                                    << "Canine protocol only"
+                                    << "Species_0"
+                                    << "0.75";
+    QTest::newRow("dog, head and neck") << "Species_0"
+                                        << "Test_10"
+                                        << "Feline protocol only"
+                                        << "Species_1"
+                                        << "0.5";
 }
 
 void PageTest::refusal()
@@ -322,11 +337,26 @@ void PageTest::refusedPreview_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("empty weight") << "Weight" << "" << "You must enter a none zero weight" << "Weight";
-    QTest::newRow("weight in letters") << "Weight" << "ten" << "You must enter a none zero weight" << "Weight";
-    QTest::newRow("zero weight") << "Weight" << "0" << "You must enter a none zero weight" << "Weight";
-    QTest::newRow("negative weight") << "Weight" << "-3" << "You must enter a none zero weight" << "Weight";
-    QTest::newRow("zero strength") << "Prep2" << "0" << "You must enter a none zero prparation value" << "Prep2";
+    QTest::newRow("empty weight") << "Weight"
+                                  << ""
+                                  << "You must enter a none zero weight"
+                                  << "Weight";
+    QTest::newRow("weight in letters") << "Weight"
+                                       << "ten"
+                                       << "You must enter a none zero weight"
+                                       << "Weight";
+    QTest::newRow("zero weight") << "Weight"
+                                 << "0"
+                                 << "You must enter a none zero weight"
+                                 << "Weight";
+    QTest::newRow("negative weight") << "Weight"
+                                     << "-3"
+                                     << "You must enter a none zero weight"
+                                     << "Weight";
+    QTest::newRow("zero strength") << "Prep2"
+                                   << "0"
+                                   << "You must enter a none zero prparation value"
+                                   << "Prep2";
     QTest::newRow("long name") << "NName" << QString(51, 'a') << "Animal's Name may be at most 50 characters long"
                                << "NName";
 }

@@ -100,8 +100,8 @@ void PreviewTest::leftoversOfEarlierPreviews_data()
     QTest::addColumn<QStringList>("kept");
 
     QTest::newRow("8 after 2") << 2 << 8 << QStringList{"Required3i", "Required3m"};
-    QTest::newRow("9 after 2")
-        << 2 << 9 << QStringList{"Required2i", "Required3i", "Required1m", "Required2m", "Required3m"};
+    QTest::newRow("9 after 2") << 2 << 9
+                               << QStringList{"Required2i", "Required3i", "Required1m", "Required2m", "Required3m"};
     QTest::newRow("1 after 0") << 0 << 1 << QStringList{"Required2i", "Required3i", "Required2m"};
 }
 
@@ -128,11 +128,16 @@ void PreviewTest::refusalStoresNothing_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no weight") << "weight" << "You must enter a none zero weight";
-    QTest::newRow("zero strength") << "strength" << "You must enter a none zero prparation value";
-    QTest::newRow("name too long") << "name" << "Animal's Name may be at most 50 characters long";
-    QTest::newRow("no protocol") << "protocol" << "You must first select a protocol";
-    QTest::newRow("cat, protocol 7") << "cat7" << "not for use in cats!";
+    QTest::newRow("no weight") << "weight"
+                               << "You must enter a none zero weight";
+    QTest::newRow("zero strength") << "strength"
+                                   << "You must enter a none zero prparation value";
+    QTest::newRow("name too long") << "name"
+                                   << "Animal's Name may be at most 50 characters long";
+    QTest::newRow("no protocol") << "protocol"
+                                 << "You must first select a protocol";
+    QTest::newRow("cat, protocol 7") << "cat7"
+                                     << "not for use in cats!";
 }
 
 void PreviewTest::refusalStoresNothing()
@@ -221,8 +226,7 @@ void PreviewTest::pageStartWithNullsAndNoRow()
     QVERIFY(m_file->exec("DELETE FROM NeoProtocols"));
     start = ChemoPageStart::read(*m_db);
     QCOMPARE(start.animalName, QString());
-    QVERIFY2(start.problem.startsWith("The stored chemotherapy record could not be read: "),
-             qPrintable(start.problem));
+    QVERIFY2(start.problem.startsWith("The stored chemotherapy record could not be read: "), qPrintable(start.problem));
 }
 
 QTEST_GUILESS_MAIN(PreviewTest)

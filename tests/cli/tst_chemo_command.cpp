@@ -16,9 +16,8 @@ using Result = CommandRun;
 
 Result runChemo(const QStringList &args, const QString &database)
 {
-    return CommandRun::of([&](QTextStream &out, QTextStream &err) {
-        return cli::runChemoCommand(args, database, out, err);
-    });
+    return CommandRun::of(
+        [&](QTextStream &out, QTextStream &err) { return cli::runChemoCommand(args, database, out, err); });
 }
 
 QStringList base(const QString &species, const QString &protocol, const QString &weight)
@@ -69,8 +68,8 @@ void ChemoCommandTest::init()
 void ChemoCommandTest::printsTheStoredRow()
 {
     QVERIFY(m_file->exec("UPDATE NeoProtocols SET Surgery = 'Riverside Vets', AnName = 'Old Patient'"));
-    const Result result = runChemo(base("canine", "0", "12.5") + QStringList{"--name", "Rex", "--vet", "J Smith",
-                                                                             "--start-day", "Thursday"},
+    const Result result = runChemo(base("canine", "0", "12.5") +
+                                       QStringList{"--name", "Rex", "--vet", "J Smith", "--start-day", "Thursday"},
                                    m_file->path());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QString());
@@ -102,16 +101,16 @@ void ChemoCommandTest::printsTheStoredRow()
 
 void ChemoCommandTest::overridesApplyAfterDefaults()
 {
-    const Result result = runChemo(base("canine", "3", "20")
-                                       + QStringList{"--induction", "5=200", "--strength", "4=5", "--maintenance",
-                                                     "1=3", "--induction", "5=300"},
-                                   m_file->path());
+    const Result result =
+        runChemo(base("canine", "3", "20") + QStringList{"--induction", "5=200", "--strength", "4=5", "--maintenance",
+                                                         "1=3", "--induction", "5=300"},
+                 m_file->path());
     QCOMPARE(result.exitCode, 0);
     const QMap<QString, QString> row = fields(result.out);
     QCOMPARE(row.value("Dose Rate 5i"), QStringLiteral("300"));  // the last one wins
-    QCOMPARE(row.value("Required5i"), QStringLiteral("3"));       // 20 x 300 / 2000, 64-bit
+    QCOMPARE(row.value("Required5i"), QStringLiteral("3"));      // 20 x 300 / 2000, 64-bit
     QCOMPARE(row.value("Prep4"), QStringLiteral("5"));
-    QCOMPARE(row.value("Required4i"), QStringLiteral("8"));       // 20 x 2 / 5
+    QCOMPARE(row.value("Required4i"), QStringLiteral("8"));  // 20 x 2 / 5
     QCOMPARE(row.value("Dose Rate 1m"), QStringLiteral("3"));
     // Name and vet are not taken over from the last patient.
     QCOMPARE(row.value("AnName"), QString());
@@ -205,16 +204,16 @@ void ChemoCommandTest::dispatchedByTheCommandLine()
 void ChemoCommandTest::rendersTheSheet()
 {
     const QString file = m_file->folder() + QStringLiteral("sheet.txt");
-    const Result result = runChemo(base("canine", "0", "10") + QStringList{"--name", "Rex", "--out", file},
-                                   m_file->path());
+    const Result result =
+        runChemo(base("canine", "0", "10") + QStringList{"--name", "Rex", "--out", file}, m_file->path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY(QFileInfo(file).size() > 0);
     QFile sheet(file);
     QVERIFY(sheet.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(sheet.readAll()).contains("Rex"));
 
-    const Result unwritable = runChemo(base("canine", "0", "10") + QStringList{"--out", m_file->folder() + "no/such/dir/x.txt"},
-                                       m_file->path());
+    const Result unwritable = runChemo(
+        base("canine", "0", "10") + QStringList{"--out", m_file->folder() + "no/such/dir/x.txt"}, m_file->path());
     QCOMPARE(unwritable.exitCode, 3);
     QVERIFY(!unwritable.err.isEmpty());
 }

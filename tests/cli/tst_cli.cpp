@@ -21,8 +21,7 @@ private:
 
 int tst_Cli::run(const QStringList &args, QString *out, QString *err)
 {
-    const CommandRun result =
-        CommandRun::of([&](QTextStream &o, QTextStream &e) { return cli::run(args, o, e); });
+    const CommandRun result = CommandRun::of([&](QTextStream &o, QTextStream &e) { return cli::run(args, o, e); });
     if (out)
         *out = result.out;
     if (err)

@@ -15,15 +15,13 @@ namespace {
 
 using Outcome = CommandRun;
 
-
 Outcome runSheet(const QStringList &args, const QString &databasePath)
 {
-    return CommandRun::of([&](QTextStream &out, QTextStream &err) {
-        return cli::runSheetCommand(args, databasePath, out, err);
-    });
+    return CommandRun::of(
+        [&](QTextStream &out, QTextStream &err) { return cli::runSheetCommand(args, databasePath, out, err); });
 }
 
-} // namespace
+}  // namespace
 
 class TestSheetCommand : public QObject {
     Q_OBJECT

@@ -67,9 +67,12 @@ void tst_Database::openRefusesWhatIsNotAVorlanDatabase_data()
 {
     QTest::addColumn<QString>("breakage");  // how the file is spoilt
     QTest::addColumn<QString>("expected");  // what the message says is wrong
-    QTest::newRow("missing file") << "delete" << "does not exist";
-    QTest::newRow("not a database") << "garbage" << "not a Vorlan database";
-    QTest::newRow("table missing") << "DROP TABLE Vets" << "the table Vets is missing";
+    QTest::newRow("missing file") << "delete"
+                                  << "does not exist";
+    QTest::newRow("not a database") << "garbage"
+                                    << "not a Vorlan database";
+    QTest::newRow("table missing") << "DROP TABLE Vets"
+                                   << "the table Vets is missing";
     QTest::newRow("field missing") << "ALTER TABLE NeoProtocols DROP COLUMN \"Dose Rate 3m\""
                                    << "\"Dose Rate 3m\" of the table NeoProtocols is missing";
 }
@@ -139,8 +142,8 @@ void tst_Database::writeOfSeveralRowsIsAllOrNothing()
     QVERIFY(temp.exec("DELETE FROM NeoProtocols"));
     QString error;
     auto db = Database::open(temp.path(), "test", &error);
-    QVERIFY(!db->writeSingleRows({{&protocolsLayout(), {{"Surgery", "Hill Vets"}}},
-                                  {&neoProtocolsLayout(), {{"Surgery", "Hill Vets"}}}}));
+    QVERIFY(!db->writeSingleRows(
+        {{&protocolsLayout(), {{"Surgery", "Hill Vets"}}}, {&neoProtocolsLayout(), {{"Surgery", "Hill Vets"}}}}));
     QCOMPARE(db->readSingleRow(protocolsLayout())->value("Surgery").toString(), QString());
 }
 
@@ -192,7 +195,7 @@ void tst_Database::conversionFactorsAgreeWithPublishedInverse()
         return 0.0;
     };
     QVERIFY(qAbs(factor("Glucose") * 5 - 90) < 0.5);           // 5 mmol/l is about 90 mg/dl
-    QVERIFY(qAbs(factor("Creatinine") * 88.4 - 1.0) < 0.001);   // 88.4 µmol/l is 1 mg/dl
+    QVERIFY(qAbs(factor("Creatinine") * 88.4 - 1.0) < 0.001);  // 88.4 µmol/l is 1 mg/dl
     QVERIFY(qAbs(factor("Cortisol") * 27.59 - 1.0) < 0.001);
 }
 

@@ -103,11 +103,14 @@ void tst_Personalisation::addVetRules_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QStringList>("stored");
-    QTest::newRow("new name") << "Brown" << "" << QStringList{"Adams", "Brown"};
-    QTest::newRow("differs only in case") << "adams" << "" << QStringList{"Adams", "adams"};
-    QTest::newRow("same name") << "Adams" << "This name is already in the list" << QStringList{"Adams"};
-    QTest::newRow("empty box") << "" << "Please enter the name you wish to add in the text box"
-                               << QStringList{"Adams"};
+    QTest::newRow("new name") << "Brown"
+                              << "" << QStringList{"Adams", "Brown"};
+    QTest::newRow("differs only in case") << "adams"
+                                          << "" << QStringList{"Adams", "adams"};
+    QTest::newRow("same name") << "Adams"
+                               << "This name is already in the list" << QStringList{"Adams"};
+    QTest::newRow("empty box") << ""
+                               << "Please enter the name you wish to add in the text box" << QStringList{"Adams"};
 }
 
 void tst_Personalisation::addVetRules()

@@ -68,4 +68,4 @@ inline QVariantMap neoRecord()
             {"e-mail", "desk@example.org"}};
 }
 
-} // namespace reports::testing
+}  // namespace reports::testing

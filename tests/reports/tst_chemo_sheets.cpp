@@ -137,7 +137,7 @@ QList<const Section *> shownDetails(const Template &tmpl)
 struct LaidGrid {
     int page = 0;
     QStringList header;
-    QList<TextBlock> columns; // week column first, then the days left to right
+    QList<TextBlock> columns;  // week column first, then the days left to right
 };
 
 QList<LaidGrid> gridsOf(const Document &doc)
@@ -145,8 +145,8 @@ QList<LaidGrid> gridsOf(const Document &doc)
     QList<LaidGrid> grids;
     static const QRegularExpression gridName("^(\\w+)_Grid(Day|Weeks|Column)\\d+$");
     for (int p = 0; p < doc.pages.size(); ++p) {
-        QMap<QString, QList<TextBlock>> days;    // by section, header fields
-        QMap<QString, QList<TextBlock>> columns; // by section
+        QMap<QString, QList<TextBlock>> days;     // by section, header fields
+        QMap<QString, QList<TextBlock>> columns;  // by section
         for (const TextBlock &block : doc.pages.at(p).texts) {
             const auto m = gridName.match(block.objectName);
             if (!m.hasMatch())
@@ -177,7 +177,7 @@ bool overlaps(const QRect &a, const QRect &b)
            b.top() < a.top() + a.height();
 }
 
-} // namespace
+}  // namespace
 
 class TestChemoSheets : public QObject {
     Q_OBJECT
@@ -314,7 +314,7 @@ void TestChemoSheets::bodySectionsAndPageBreaks()
     Document doc;
     QString error;
     QVERIFY2(layOut(name, sampleRecord(), PageSetup::forPaper(PaperSize::A4), &doc, &error), qPrintable(error));
-    QHash<QString, QPair<int, int>> pagesOf; // section -> first and last page
+    QHash<QString, QPair<int, int>> pagesOf;  // section -> first and last page
     const QList<const Section *> sections = shownDetails(tmpl);
     for (const Section *s : sections) {
         QSet<QString> names;
@@ -540,7 +540,7 @@ void TestChemoSheets::scheduleGridsFollowTheStartDay_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("grids");
-    QTest::addColumn<QList<int>>("weeks"); // weeks of each grid, in print order
+    QTest::addColumn<QList<int>>("weeks");  // weeks of each grid, in print order
     QTest::newRow("CLL_1") << "CLL_1" << 2 << QList<int>{6, 12};
     QTest::newRow("CLL_2") << "CLL_2" << 1 << QList<int>{12};
     QTest::newRow("Lympho_1") << "Lympho_1" << 2 << QList<int>{4, 12};
@@ -600,7 +600,7 @@ void TestChemoSheets::scheduleCellsStandUnderTheirDay_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("grid");
     QTest::addColumn<QString>("week");
-    QTest::addColumn<int>("day"); // 0 = the start day
+    QTest::addColumn<int>("day");  // 0 = the start day
     QTest::addColumn<QString>("codes");
     QTest::newRow("CLL_1 first dose") << "CLL_1" << 0 << "1" << 0 << "Ci Pi Vi";
     QTest::newRow("CLL_1 week 4 Friday") << "CLL_1" << 0 << "4" << 1 << "Ci Pmm";
@@ -671,7 +671,7 @@ void TestChemoSheets::optionalCycleRuleStandsBesideItsWeeks()
     const int week10 = int(weeks.paragraphs.indexOf("10"));
     QVERIFY(week10 > 0);
     QCOMPARE(rule.from.y(), weeks.lines.at(week10).top);
-    const TextLine &lastLine = weeks.lines.last(); // the line below week 12
+    const TextLine &lastLine = weeks.lines.last();  // the line below week 12
     QCOMPARE(rule.to.y(), lastLine.top + lastLine.height);
 }
 

@@ -63,7 +63,7 @@ QString textOf(const ReportObject &o)
     return paragraphs.join('\n');
 }
 
-} // namespace
+}  // namespace
 
 class TestChemoSheetsFlow : public QObject {
     Q_OBJECT

@@ -26,7 +26,7 @@ int darkPixels(const QImage &image)
     return dark;
 }
 
-} // namespace
+}  // namespace
 
 class TestExport : public QObject {
     Q_OBJECT
@@ -300,7 +300,7 @@ private slots:
                 if (canvas.pixel(x, y) != qRgb(255, 255, 255))
                     ++coloured;
         QVERIFY(coloured > 2000);
-        QCOMPARE(canvas.pixel(2, 2), qRgb(255, 255, 255)); // stays in its box
+        QCOMPARE(canvas.pixel(2, 2), qRgb(255, 255, 255));  // stays in its box
     }
 
     void renderSheetRefusesAnUnknownTemplate()

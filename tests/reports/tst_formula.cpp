@@ -397,7 +397,7 @@ private slots:
         QVERIFY2(errors.join('\n').contains(message), qPrintable(errors.join('\n')));
         FormulaValue value;
         QString error;
-        QVERIFY(!engine.evaluate(QStringLiteral("A"), &value, &error)); // and no endless recursion
+        QVERIFY(!engine.evaluate(QStringLiteral("A"), &value, &error));  // and no endless recursion
     }
 
     void sharedReferencesAreNotCycles()

@@ -32,7 +32,7 @@ int bottomOf(const TextLine &line)
     return line.top + line.height;
 }
 
-} // namespace
+}  // namespace
 
 class TestLayout : public QObject {
     Q_OBJECT
@@ -370,7 +370,7 @@ void TestLayout::tallSectionIsSplitWithoutLossOrOverlap()
                 QVERIFY(bottomOf(line) <= footerTop);
             seen << part->paragraphs;
             if (p > 0)
-                QCOMPARE(part->lines.first().top, bodyTop); // a continuation starts at the top
+                QCOMPARE(part->lines.first().top, bodyTop);  // a continuation starts at the top
         }
         // The furniture repeats on every page with that page's number.
         QCOMPARE(lineText(blocksNamed(document, "PageNum", p).first()->lines.first()),

@@ -36,7 +36,7 @@ const ReportObject *objectNamed(const Template &tmpl, const QString &name)
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 class TestLoader : public QObject {
     Q_OBJECT
@@ -112,7 +112,7 @@ private slots:
         const Section &s = tmpl.sections.first();
         QVERIFY(s.shown);
         QVERIFY(!s.newPageAfter);
-        QCOMPARE(s.height, 500); // the lowest object bottom when no height is given
+        QCOMPARE(s.height, 500);  // the lowest object bottom when no height is given
     }
 
     void chemoFurniture()

@@ -85,7 +85,7 @@ bool storeRow(const QString &path, ReportFamily family, const practice::FieldVal
     return database && database->writeSingleRow(reports::ReportCatalogue::layout(family), values);
 }
 
-} // namespace
+}  // namespace
 
 class TestReportHost : public QObject {
     Q_OBJECT
@@ -468,7 +468,7 @@ void TestReportHost::saveReportInEveryFormat()
         QVERIFY(content.startsWith("\x89PNG"));
     else
         QVERIFY(content.contains("Patient: Rex"));
-    if (suffix == "png") // the fixture has two pages
+    if (suffix == "png")  // the fixture has two pages
         QVERIFY(QFile::exists(dir.filePath("sheet-2.png")));
     QVERIFY(window->isVisible());
 }
@@ -647,7 +647,7 @@ void TestReportHost::closeThenPreviewOpensAnew()
         ReportHostWindow::showChemotherapyReport("OSarc", chemoRecord("Bella", "OSarc", 1), nullptr);
     QVERIFY(again);
     QVERIFY(again != window.data());
-    QTRY_VERIFY(window.isNull()); // deleted once closed
+    QTRY_VERIFY(window.isNull());  // deleted once closed
     QCOMPARE(ReportHostWindow::openWindow(ReportFamily::Chemotherapy), again);
     QVERIFY(again->isVisible());
     QCOMPARE(again->windowTitle(), QString("Osteosarcoma (Adjunct) - Dog"));

@@ -56,7 +56,7 @@ QString indicator(ReportViewer &viewer)
     return viewer.findChild<QLabel *>("PageIndicator")->text();
 }
 
-} // namespace
+}  // namespace
 
 class TestReportViewer : public QObject {
     Q_OBJECT
@@ -133,7 +133,7 @@ void TestReportViewer::navigationButtonsFollowThePage()
     viewer.showPage(2);
     QVERIFY(button(viewer, "PreviousPage")->isEnabled());
     QVERIFY(button(viewer, "NextPage")->isEnabled());
-    viewer.showPage(99); // beyond the end: the last page
+    viewer.showPage(99);  // beyond the end: the last page
     QCOMPARE(viewer.currentPage(), 3);
     QVERIFY(!button(viewer, "NextPage")->isEnabled());
     QVERIFY(!button(viewer, "LastPage")->isEnabled());
@@ -276,7 +276,7 @@ void TestReportViewer::fitFollowsTheWindowSize()
     QVERIFY(viewer.zoomPercent() > narrow);
     viewer.setZoomPercent(100);
     viewer.resize(700, 600);
-    QCOMPARE(viewer.zoomPercent(), 100); // a chosen zoom stays
+    QCOMPARE(viewer.zoomPercent(), 100);  // a chosen zoom stays
 }
 
 void TestReportViewer::refreshButtonAsksTheOwner()

@@ -5,7 +5,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QWidgetAction>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -13,6 +12,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 #include <QtTest>
 
 using namespace shell;
@@ -79,15 +79,24 @@ void tst_MainWindow::menusAndAccelerators_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
-    const QList<QPair<const char *, const char *>> items{
-        {"mnuFileClose", "&Close"}, {"mnuFilePrint", "P&rinter Setup"}, {"NetworkVorlan", "Net&work Vorlan"},
-        {"mnuFileExit", "E&xit"}, {"mnuViewToolbar", "&Toolbar"}, {"mnuViewStatusBar", "Status &Bar"},
-        {"mnuViewOptions", "&Options..."}, {"mnuViewWebBrowser", "&Web Browser"},
-        {"mnuProtoChemo", "&Chemotherapeutic Protocols..."}, {"mnuProtoTest", "&Endocrine Test Protocols..."},
-        {"mnuProtoOther", "&Liver Function Tests..."}, {"mnuCalculators", "&Renal Function Tests - Pancreatics..."},
-        {"mnuUnitCon", "&Unit Converter"}, {"MsgOrlo", "&Message from Dr Orlo"},
-        {"mnuHelpContents", "&Help Contents"}, {"mnuQuillonOnLine", "&Quillon Online"},
-        {"mnuDisclaimer", "&Disclaimer"}, {"mnuHelpAbout", "&About Tessaly"}};
+    const QList<QPair<const char *, const char *>> items{{"mnuFileClose", "&Close"},
+                                                         {"mnuFilePrint", "P&rinter Setup"},
+                                                         {"NetworkVorlan", "Net&work Vorlan"},
+                                                         {"mnuFileExit", "E&xit"},
+                                                         {"mnuViewToolbar", "&Toolbar"},
+                                                         {"mnuViewStatusBar", "Status &Bar"},
+                                                         {"mnuViewOptions", "&Options..."},
+                                                         {"mnuViewWebBrowser", "&Web Browser"},
+                                                         {"mnuProtoChemo", "&Chemotherapeutic Protocols..."},
+                                                         {"mnuProtoTest", "&Endocrine Test Protocols..."},
+                                                         {"mnuProtoOther", "&Liver Function Tests..."},
+                                                         {"mnuCalculators", "&Renal Function Tests - Pancreatics..."},
+                                                         {"mnuUnitCon", "&Unit Converter"},
+                                                         {"MsgOrlo", "&Message from Dr Orlo"},
+                                                         {"mnuHelpContents", "&Help Contents"},
+                                                         {"mnuQuillonOnLine", "&Quillon Online"},
+                                                         {"mnuDisclaimer", "&Disclaimer"},
+                                                         {"mnuHelpAbout", "&About Tessaly"}};
     for (const auto &[name, caption] : items)
         QTest::newRow(name) << QString(name) << QString(caption);
 }
@@ -245,8 +254,9 @@ void tst_MainWindow::placementRestoredFromSettings()
     Settings::write("Settings", "MainHeight", "7200");
     frmMain window;
     const double dpi = window.logicalDpiX();
-    QCOMPARE(window.geometry(), QRect(frmMain::twipsToPixels(720, dpi), frmMain::twipsToPixels(1440, window.logicalDpiY()),
-                                      frmMain::twipsToPixels(9000, dpi), frmMain::twipsToPixels(7200, window.logicalDpiY())));
+    QCOMPARE(window.geometry(),
+             QRect(frmMain::twipsToPixels(720, dpi), frmMain::twipsToPixels(1440, window.logicalDpiY()),
+                   frmMain::twipsToPixels(9000, dpi), frmMain::twipsToPixels(7200, window.logicalDpiY())));
 }
 
 void tst_MainWindow::unreadablePlacementTakesDefault()

@@ -1,8 +1,8 @@
+#include "practice/Database.h"
 #include "shell/AppState.h"
 #include "shell/DatabaseRelocation.h"
 #include "shell/Dialogs.h"
 #include "shell/Settings.h"
-#include "practice/Database.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDatabase.h"
 
@@ -34,10 +34,14 @@ void tst_Relocation::pathFromLocn_data()
 {
     QTest::addColumn<QString>("locn");
     QTest::addColumn<QString>("folder");
-    QTest::newRow("folder and name") << "/srv/vorlan/Vorlan.mdb" << "/srv/vorlan/";
-    QTest::newRow("other case") << "/srv/vorlan/VORLAN.MDB" << "/srv/vorlan/";
-    QTest::newRow("first occurrence") << "/a/Vorlan.mdb/b/Vorlan.mdb" << "/a/";
-    QTest::newRow("network share") << "\\\\server\\share\\Vorlan.mdb" << "\\\\server\\share\\";
+    QTest::newRow("folder and name") << "/srv/vorlan/Vorlan.mdb"
+                                     << "/srv/vorlan/";
+    QTest::newRow("other case") << "/srv/vorlan/VORLAN.MDB"
+                                << "/srv/vorlan/";
+    QTest::newRow("first occurrence") << "/a/Vorlan.mdb/b/Vorlan.mdb"
+                                      << "/a/";
+    QTest::newRow("network share") << "\\\\server\\share\\Vorlan.mdb"
+                                   << "\\\\server\\share\\";
 }
 
 void tst_Relocation::pathFromLocn()
@@ -50,14 +54,16 @@ void tst_Relocation::pathFromLocn()
 void tst_Relocation::relocationChecks_data()
 {
     // Each case sets up a folder, then chooses a file in it.
-    QTest::addColumn<QStringList>("files");   // files made in the folder; "db:" ones are real databases
-    QTest::addColumn<QString>("chosen");      // the name picked in the dialog; "" = cancel
+    QTest::addColumn<QStringList>("files");  // files made in the folder; "db:" ones are real databases
+    QTest::addColumn<QString>("chosen");     // the name picked in the dialog; "" = cancel
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("message");
-    QTest::newRow("good database") << QStringList{"db:Vorlan.mdb"} << "Vorlan.mdb" << true
-                                   << "You have successfully completed resetting the location of the database'Vorlan.mdb' to the server at: ";
-    QTest::newRow("wrong case") << QStringList{"db:vorlan.mdb"} << "vorlan.mdb" << false
-                                << "You have failed to reset the location of 'Vorlan.mdb'. the previous setting remains intact.";
+    QTest::newRow("good database")
+        << QStringList{"db:Vorlan.mdb"} << "Vorlan.mdb" << true
+        << "You have successfully completed resetting the location of the database'Vorlan.mdb' to the server at: ";
+    QTest::newRow("wrong case")
+        << QStringList{"db:vorlan.mdb"} << "vorlan.mdb" << false
+        << "You have failed to reset the location of 'Vorlan.mdb'. the previous setting remains intact.";
     QTest::newRow("missing file") << QStringList{} << "Vorlan.mdb" << false
                                   << "Please try again, cannot locate the specified file";
     QTest::newRow("copy without original") << QStringList{"db:Vorlan.mdb.bak"} << "Vorlan.mdb.bak" << false
@@ -117,8 +123,8 @@ void tst_Relocation::commandShowsCurrentSettingFirst()
     });
     DatabaseRelocation::run(nullptr);
     Dialogs::setOpenFileHook({});
-    QCOMPARE(messages.texts().value(0),
-             QString("Please locate the file named 'Vorlan.mdb' on your network server. The current setting is: /old/Vorlan.mdb"));
+    QCOMPARE(messages.texts().value(0), QString("Please locate the file named 'Vorlan.mdb' on your network server. The "
+                                                "current setting is: /old/Vorlan.mdb"));
     QCOMPARE(messages.shown().value(0).icon, MsgIcon::Information);
     QCOMPARE(offeredFilter, QString("Database Files (*.mdb)"));
 }

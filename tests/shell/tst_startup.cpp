@@ -1,9 +1,9 @@
+#include "practice/Database.h"
 #include "shell/AppState.h"
 #include "shell/NumberText.h"
 #include "shell/SelectAll.h"
 #include "shell/Settings.h"
 #include "shell/StartUp.h"
-#include "practice/Database.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -54,9 +54,12 @@ void tst_StartUp::pathsAreJoinedWithoutSeparator_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("path");
-    QTest::newRow("trailing separator") << "/srv/practice/" << "/srv/practice/Vorlan.mdb";
-    QTest::newRow("no trailing separator") << "/srv/practice" << "/srv/practiceVorlan.mdb";
-    QTest::newRow("network share") << "\\\\server\\vorlan\\" << "\\\\server\\vorlan\\Vorlan.mdb";
+    QTest::newRow("trailing separator") << "/srv/practice/"
+                                        << "/srv/practice/Vorlan.mdb";
+    QTest::newRow("no trailing separator") << "/srv/practice"
+                                           << "/srv/practiceVorlan.mdb";
+    QTest::newRow("network share") << "\\\\server\\vorlan\\"
+                                   << "\\\\server\\vorlan\\Vorlan.mdb";
 }
 
 void tst_StartUp::pathsAreJoinedWithoutSeparator()

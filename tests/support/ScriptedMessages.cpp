@@ -17,10 +17,8 @@ shell::MsgAnswer ScriptedMessages::show(QWidget *, const shell::Message &message
         return m_answers.dequeue();
     switch (message.buttons) {
     case shell::MsgButtons::YesNo:
-    case shell::MsgButtons::YesNoCancel:
-        return shell::MsgAnswer::Yes;
-    default:
-        return shell::MsgAnswer::Ok;
+    case shell::MsgButtons::YesNoCancel: return shell::MsgAnswer::Yes;
+    default: return shell::MsgAnswer::Ok;
     }
 }
 
