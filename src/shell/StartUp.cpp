@@ -62,7 +62,7 @@ bool StartUp::createFirstRunDatabase(const AppState &state, QString *error)
     return practice::Database::create(state.databasePath, error);
 }
 
-int StartUp::runDesktop()
+int StartUp::runDesktop(const QString &databaseOverride)
 {
     AppState &state = AppState::instance();
     // Start-up errors are shown without an icon under the application title, and start-up goes on.
@@ -71,7 +71,9 @@ int StartUp::runDesktop()
     };
     formState(state, trap);
     QString error;
-    if (!createFirstRunDatabase(state, &error))
+    if (!databaseOverride.isEmpty())
+        state.databasePath = databaseOverride;
+    else if (!createFirstRunDatabase(state, &error))
         trap(error);
 
     auto *mainWindow = new frmMain;

@@ -26,9 +26,10 @@ public:
     // the database there. Never creates one anywhere else. Returns false with `error` on failure.
     static bool createFirstRunDatabase(const AppState &state, QString *error);
 
-    // The whole desktop start: state, first-run database, then the main window. Returns the
-    // application's exit code.
-    static int runDesktop();
+    // The whole desktop start: state, first-run database, then the main window. A non-empty
+    // `databaseOverride` (the --database option) is used instead of the stored database for this
+    // run; no database is created then. Returns the application's exit code.
+    static int runDesktop(const QString &databaseOverride = QString());
 };
 
 }  // namespace shell
