@@ -42,7 +42,13 @@ QString fingerprint(const Document &doc)
         s << "warning " << w << "\n";
     for (const Page &page : doc.pages) {
         s << "page " << page.number << "\n";
-        for (const TextBlock &b : page.texts) {
+        // By place, not by the order the layout happened to produce them in.
+        QList<TextBlock> texts = page.texts;
+        std::stable_sort(texts.begin(), texts.end(), [](const TextBlock &a, const TextBlock &b) {
+            return std::tuple(a.box.top(), a.box.left(), a.objectName) <
+                   std::tuple(b.box.top(), b.box.left(), b.objectName);
+        });
+        for (const TextBlock &b : texts) {
             s << " block " << b.objectName << " " << rectText(b.box) << " borders " << int(b.borders.left)
               << int(b.borders.top) << int(b.borders.right) << int(b.borders.bottom) << "\n";
             for (const TextLine &line : b.lines) {
@@ -51,11 +57,19 @@ QString fingerprint(const Document &doc)
                     s << "   at " << f.x << " [" << fontText(f.font) << "] " << f.text << "\n";
             }
         }
+        QStringList others;
         for (const Rule &r : page.rules)
-            s << " rule " << r.from.x() << "," << r.from.y() << " " << r.to.x() << "," << r.to.y() << " "
-              << r.thickness << "\n";
+            others << QStringLiteral(" rule %1,%2 %3,%4 %5")
+                          .arg(r.from.x())
+                          .arg(r.from.y())
+                          .arg(r.to.x())
+                          .arg(r.to.y())
+                          .arg(r.thickness);
         for (const PlacedPicture &p : page.pictures)
-            s << " picture " << p.image << " " << rectText(p.box) << "\n";
+            others << " picture " + p.image + " " + rectText(p.box);
+        others.sort();
+        for (const QString &o : others)
+            s << o << "\n";
     }
     s << "text export\n" << TextExport::toText(doc);
     return out;
