@@ -1,15 +1,15 @@
 // Times the waits a user meets, each repeated and reported as the median and the slowest run.
 // Runs on the offscreen platform against a fresh database in a temporary folder.
 
+#include "app/MainWindow.h"
+#include "app/PageRegistry.h"
+#include "app/StartUp.h"
 #include "chemo/frmProtoNeo.h"
 #include "practice/Database.h"
-#include "reports/ReportCatalogue.h"
-#include "reports/ReportHostWindow.h"
-#include "reports/SheetRenderer.h"
+#include "reports/sheets/ReportCatalogue.h"
+#include "reports/sheets/SheetRenderer.h"
+#include "reports/viewer/ReportHostWindow.h"
 #include "shell/AppState.h"
-#include "shell/MainWindow.h"
-#include "shell/PageRegistry.h"
-#include "shell/StartUp.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

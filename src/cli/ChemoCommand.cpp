@@ -8,8 +8,8 @@
 #include "chemo/ProtocolSelection.h"
 #include "practice/Database.h"
 #include "practice/TableLayout.h"
-#include "reports/ReportCatalogue.h"
-#include "reports/SheetRenderer.h"
+#include "reports/sheets/ReportCatalogue.h"
+#include "reports/sheets/SheetRenderer.h"
 
 #include <QList>
 #include <optional>

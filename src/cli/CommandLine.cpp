@@ -2,9 +2,9 @@
 
 #include "ChemoCommand.h"
 #include "SheetCommand.h"
+#include "app/StartUp.h"
 #include "practice/Database.h"
 #include "shell/AppState.h"
-#include "shell/StartUp.h"
 
 namespace cli {
 

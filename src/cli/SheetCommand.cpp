@@ -2,10 +2,10 @@
 
 #include "CommandLine.h"
 
-#include "reports/ReportBinding.h"
-#include "reports/ReportCatalogue.h"
-#include "reports/SheetExport.h"
-#include "reports/SheetRenderer.h"
+#include "reports/engine/SheetExport.h"
+#include "reports/sheets/ReportBinding.h"
+#include "reports/sheets/ReportCatalogue.h"
+#include "reports/sheets/SheetRenderer.h"
 
 #include <QFileInfo>
 #include <QTextStream>

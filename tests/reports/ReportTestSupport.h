@@ -3,9 +3,9 @@
 // Small helpers for the report engine tests: templates written inline, a fixed paper and print
 // date so that every position in a test is known.
 
-#include "reports/Document.h"
-#include "reports/LayoutEngine.h"
-#include "reports/TemplateLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/LayoutEngine.h"
+#include "reports/engine/TemplateLoader.h"
 
 #include <QByteArray>
 #include <QString>

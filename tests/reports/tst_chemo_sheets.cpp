@@ -2,12 +2,12 @@
 // and their amounts, the schedule grids, the page breaks, and that nothing runs off the page.
 
 #include "ChemoSampleRecord.h"
-#include "reports/Document.h"
-#include "reports/LayoutEngine.h"
-#include "reports/PageSetup.h"
-#include "reports/ReportModel.h"
-#include "reports/SheetExport.h"
-#include "reports/TemplateLoader.h"
+#include "reports/engine/Document.h"
+#include "reports/engine/LayoutEngine.h"
+#include "reports/engine/PageSetup.h"
+#include "reports/engine/ReportModel.h"
+#include "reports/engine/SheetExport.h"
+#include "reports/engine/TemplateLoader.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // Flow items of the chemotherapy sheets: what they place where, the formulas they write, and the
 // items a template writer can get wrong.
 
-#include "reports/ChemoTexts.h"
-#include "reports/FlowSection.h"
-#include "reports/FlowText.h"
-#include "reports/ReportModel.h"
+#include "reports/engine/FlowSection.h"
+#include "reports/engine/FlowText.h"
+#include "reports/engine/ReportModel.h"
+#include "reports/sheets/chemo/ChemoTexts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

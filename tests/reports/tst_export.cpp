@@ -1,9 +1,9 @@
 #include "ReportTestSupport.h"
 
-#include "reports/ReportPainter.h"
-#include "reports/SheetExport.h"
-#include "reports/SheetRenderer.h"
-#include "reports/TextExport.h"
+#include "reports/engine/ReportPainter.h"
+#include "reports/engine/SheetExport.h"
+#include "reports/engine/TextExport.h"
+#include "reports/sheets/SheetRenderer.h"
 
 #include <QImage>
 #include <QPainter>

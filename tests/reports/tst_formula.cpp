@@ -1,5 +1,5 @@
-#include "reports/DataSource.h"
-#include "reports/FormulaEngine.h"
+#include "reports/engine/FormulaEngine.h"
+#include "reports/sheets/DataSource.h"
 
 #include <QtTest>
 

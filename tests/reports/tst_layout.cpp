@@ -1,7 +1,7 @@
 #include "ReportTestSupport.h"
 
-#include "reports/TextExport.h"
-#include "reports/TextMeasurer.h"
+#include "reports/engine/TextExport.h"
+#include "reports/engine/TextMeasurer.h"
 
 #include <QFontInfo>
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "ReportTestSupport.h"
 
-#include "reports/TemplateLoader.h"
+#include "reports/engine/TemplateLoader.h"
 
 #include <QtTest>
 

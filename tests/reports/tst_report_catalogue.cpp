@@ -1,5 +1,5 @@
 #include "practice/TableLayout.h"
-#include "reports/ReportCatalogue.h"
+#include "reports/sheets/ReportCatalogue.h"
 
 #include <QSet>
 #include <QtTest>

@@ -3,13 +3,13 @@
 
 #include "practice/Database.h"
 #include "practice/TableLayout.h"
-#include "reports/ExportFileChoice.h"
-#include "reports/ReportBinding.h"
-#include "reports/ReportHostWindow.h"
-#include "reports/ReportViewer.h"
-#include "reports/SheetExport.h"
-#include "reports/TemplateLoader.h"
-#include "reports/TextExport.h"
+#include "reports/engine/SheetExport.h"
+#include "reports/engine/TemplateLoader.h"
+#include "reports/engine/TextExport.h"
+#include "reports/sheets/ReportBinding.h"
+#include "reports/viewer/ExportFileChoice.h"
+#include "reports/viewer/ReportHostWindow.h"
+#include "reports/viewer/ReportViewer.h"
 #include "shell/AppState.h"
 
 #include <QApplication>

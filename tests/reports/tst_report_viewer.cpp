@@ -1,8 +1,8 @@
 #include "support/ScriptedMessages.h"
 
-#include "reports/Document.h"
-#include "reports/ReportPageView.h"
-#include "reports/ReportViewer.h"
+#include "reports/engine/Document.h"
+#include "reports/viewer/ReportPageView.h"
+#include "reports/viewer/ReportViewer.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -6,7 +6,7 @@
 
 #include "ChemoSampleRecord.h"
 #include "ReportTestSupport.h"
-#include "reports/TextExport.h"
+#include "reports/engine/TextExport.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,8 +99,7 @@ private slots:
         QString error;
         QVERIFY2(TemplateLoader::load(sheet, &tmpl, &error), qPrintable(error));
         Document doc;
-        QVERIFY2(layOut(tmpl, sampleRecord(), &doc, &error, PageSetup::forPaper(PaperSize(paper))),
-                 qPrintable(error));
+        QVERIFY2(layOut(tmpl, sampleRecord(), &doc, &error, PageSetup::forPaper(PaperSize(paper))), qPrintable(error));
         const QString actual = fingerprint(doc);
 
         const QString file = QStringLiteral(VORLAN_SHEET_BASELINE_DIR "/%1-%2.txt")

@@ -1,0 +1,86 @@
+#include "app/StartUp.h"
+
+#include "app/MainWindow.h"
+#include "app/PageRegistry.h"
+#include "practice/Database.h"
+#include "shell/Messages.h"
+#include "shell/NumberText.h"
+#include "shell/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <cmath>
+#include <limits>
+
+namespace shell {
+
+void StartUp::formState(AppState &state, const ErrorReporter &reportError)
+{
+    state.editionCode = QStringLiteral("NW");
+    state.appFolder = Settings::read("Paths", "AppPath", Settings::defaultAppFolder());
+    // Any folder is taken as it stands, a network share included; no separator is added.
+    state.databaseFolder = Settings::read("Paths", "DBFPath", Settings::defaultDatabaseFolder());
+
+    QString error;
+    const auto reminder = parsePrintCalc(Settings::read("Options", "PrintCalc", "1"), &error);
+    if (reminder)
+        state.printReminder = *reminder;
+    else
+        reportError(error);
+
+    state.databasePath = state.databaseFolder + QStringLiteral("Vorlan.mdb");
+    state.helpFilePath = state.appFolder + QStringLiteral("Vorlan.chm");
+}
+
+std::optional<int16_t> StartUp::parsePrintCalc(const QString &text, QString *error)
+{
+    const double value = std::nearbyint(leadingNumber(text));  // the default mode: halves to even
+    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+        if (error)
+            *error = QStringLiteral("Overflow: the stored print reminder setting \"%1\" is not a whole number "
+                                    "between -32768 and 32767; the reminder stays off.")
+                         .arg(text);
+        return std::nullopt;
+    }
+    return int16_t(value);
+}
+
+bool StartUp::createFirstRunDatabase(const AppState &state, QString *error)
+{
+    const bool folderStored = !Settings::read("Paths", "DBFPath", QString()).isEmpty();
+    if (folderStored || state.databaseFolder != Settings::defaultDatabaseFolder())
+        return true;
+    if (QFileInfo::exists(state.databasePath))
+        return true;
+    if (!QDir().mkpath(state.databaseFolder)) {
+        if (error)
+            *error = QStringLiteral("The folder %1 for the practice database could not be created.")
+                         .arg(state.databaseFolder);
+        return false;
+    }
+    return practice::Database::create(state.databasePath, error);
+}
+
+int StartUp::runDesktop(const QString &databaseOverride)
+{
+    AppState &state = AppState::instance();
+    // Start-up errors are shown without an icon under the application title, and start-up goes on.
+    const ErrorReporter trap = [](const QString &description) {
+        Messages::show(nullptr, description, MsgIcon::None, MsgButtons::Ok, AppInfo::title());
+    };
+    formState(state, trap);
+    QString error;
+    if (!databaseOverride.isEmpty())
+        state.databasePath = databaseOverride;
+    else if (!createFirstRunDatabase(state, &error))
+        trap(error);
+
+    auto *mainWindow = new frmMain;
+    mainWindow->setAttribute(Qt::WA_DeleteOnClose);
+    registerPages(*mainWindow);
+    mainWindow->showMaximized();
+    return QApplication::exec();
+}
+
+}  // namespace shell

@@ -1,0 +1,148 @@
+#include "reports/engine/SheetExport.h"
+
+#include "reports/engine/ReportPainter.h"
+#include "reports/engine/TextExport.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace reports {
+
+namespace {
+
+constexpr int kPngDpi = 150;
+// Marks the pages we write, so that only our own leftover pages are ever removed.
+const QString kPngMark = QStringLiteral("Vorlan sheet");
+
+bool fail(QString *error, const QString &file, const QString &problem)
+{
+    if (error)
+        *error = QStringLiteral("cannot write \"%1\": %2").arg(file, problem);
+    return false;
+}
+
+bool writePdf(const Document &document, const QString &file, QString *error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(error, file, out.errorString());
+    {
+        QPdfWriter writer(&out);
+        writer.setTitle(document.templateName);
+        writer.setCreator(QStringLiteral("Vorlan"));
+        writer.setPageSize(document.pageSetup.pageSize());
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+        writer.setResolution(1440);
+        QPainter painter;
+        if (!painter.begin(&writer))
+            return fail(error, file, QStringLiteral("the PDF could not be started"));
+        const QRectF target(0, 0, writer.width(), writer.height());
+        for (int i = 0; i < document.pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            ReportPainter::paintPage(painter, document, i, target);
+        }
+        painter.end();
+    }
+    if (!out.commit())
+        return fail(error, file, out.errorString());
+    return true;
+}
+
+QImage pageImage(const Document &document, int index)
+{
+    const PageSetup &setup = document.pageSetup;
+    const QSize size(qRound(setup.pageWidth * kPngDpi / 1440.0), qRound(setup.pageHeight * kPngDpi / 1440.0));
+    QImage image(size, QImage::Format_RGB32);
+    const int dotsPerMeter = qRound(kPngDpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    image.setText(QStringLiteral("Software"), kPngMark);
+    QPainter painter(&image);
+    ReportPainter::paintPage(painter, document, index, QRectF(QPointF(0, 0), QSizeF(size)));
+    painter.end();
+    return image;
+}
+
+bool writePngs(const Document &document, const QString &file, QString *error)
+{
+    const QStringList files = pngPageFiles(file, static_cast<int>(document.pages.size()));
+    for (int i = 0; i < files.size(); ++i) {
+        QSaveFile out(files.at(i));
+        if (!out.open(QIODevice::WriteOnly))
+            return fail(error, files.at(i), out.errorString());
+        if (!pageImage(document, i).save(&out, "PNG"))
+            return fail(error, files.at(i), QStringLiteral("the image could not be encoded"));
+        if (!out.commit())
+            return fail(error, files.at(i), out.errorString());
+    }
+    // Later pages of an earlier, longer sheet would pass for pages of this one (perhaps of
+    // another patient). Only pages this program wrote are removed.
+    for (int page = static_cast<int>(files.size()) + 1; page >= 2; ++page) {
+        const QString stale = pngPageFiles(file, page).constLast();
+        if (!QFileInfo::exists(stale) || QImageReader(stale).text(QStringLiteral("Software")) != kPngMark)
+            break;
+        QFile::remove(stale);
+    }
+    return true;
+}
+
+}  // namespace
+
+QStringList pngPageFiles(const QString &file, int pageCount)
+{
+    QStringList files;
+    const QFileInfo info(file);
+    const QString suffix = info.suffix();
+    const QString stem = file.left(file.size() - suffix.size() - 1);
+    for (int page = 1; page <= pageCount; ++page)
+        files << (page == 1 ? file : QStringLiteral("%1-%2.%3").arg(stem).arg(page).arg(suffix));
+    return files;
+}
+
+bool exportDocument(const Document &document, const QString &file, QString *error)
+{
+    if (document.pages.isEmpty())
+        return fail(error, file, QStringLiteral("the sheet has no pages"));
+    const QString suffix = QFileInfo(file).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return writePdf(document, file, error);
+    if (suffix == QLatin1String("png"))
+        return writePngs(document, file, error);
+    if (suffix == QLatin1String("txt"))
+        return TextExport::write(document, file, error);
+    return fail(error, file,
+                QStringLiteral("unknown file type \"%1\" (use .pdf, .png or .txt)")
+                    .arg(suffix.isEmpty() ? QStringLiteral("(none)") : QStringLiteral(".") + suffix));
+}
+
+bool printDocument(const Document &document, QPrinter *printer)
+{
+    if (!printer || document.pages.isEmpty())
+        return false;
+    printer->setDocName(document.templateName);
+    printer->setPageSize(document.pageSetup.pageSize());
+    printer->setPageOrientation(QPageLayout::Portrait);
+    printer->setFullPage(true);
+    QPainter painter;
+    if (!painter.begin(printer))
+        return false;
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    const QRectF target(0, 0, paper.width(), paper.height());
+    for (int i = 0; i < document.pages.size(); ++i) {
+        if (i > 0 && !printer->newPage())
+            return false;
+        ReportPainter::paintPage(painter, document, i, target);
+    }
+    return painter.end();
+}
+
+}  // namespace reports

@@ -1,0 +1,127 @@
+#include "reports/sheets/chemo/ChemoSheetStyle.h"
+
+#include "reports/engine/TextMeasurer.h"
+
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace reports {
+
+int ChemoSheetStyle::lineHeight(const Font &font)
+{
+    // Fonts can only be measured in a program with a GUI application object; a template read
+    // without one (a command-line check) is given the usual pitch of a Times-metric face.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return int(std::ceil(font.pointSize * 20 * 1.15));
+    // As the layout pitches lines, so that a grid's rows and a rule beside them agree.
+    return int(std::ceil(TextMeasurer::lineSpacing(font)));
+}
+
+Font ChemoSheetStyle::bodyFont()
+{
+    return Font{};
+}
+
+Font ChemoSheetStyle::headingFont()
+{
+    Font f;
+    f.pointSize = 14;
+    f.bold = true;
+    f.underline = true;
+    return f;
+}
+
+Font ChemoSheetStyle::subHeadingFont()
+{
+    Font f;
+    f.bold = true;
+    f.underline = true;
+    return f;
+}
+
+Font ChemoSheetStyle::legendFont()
+{
+    Font f;
+    f.pointSize = 10;
+    f.bold = true;
+    return f;
+}
+
+Font ChemoSheetStyle::gridFont()
+{
+    Font f;
+    f.pointSize = 10;
+    return f;
+}
+
+Font ChemoSheetStyle::gridCornerFont()
+{
+    Font f;
+    f.pointSize = 14;
+    f.bold = true;
+    return f;
+}
+
+QString ChemoSheetStyle::field(const QString &source, const QString &name)
+{
+    return QStringLiteral("{%1.%2}").arg(source, name);
+}
+
+QString ChemoSheetStyle::textLiteral(const QString &text)
+{
+    // A double quote inside a literal is written twice.
+    QString escaped = text;
+    escaped.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escaped + QLatin1Char('"');
+}
+
+QString ChemoSheetStyle::weightExpression(const QString &source)
+{
+    return QStringLiteral("ToText(%1) + \" \" + %2 + \" (SA = \" + ToText(Round(%3, 3)) + "
+                          "\" square metres)\"")
+        .arg(field(source, QStringLiteral("Weight")), field(source, QStringLiteral("WtUnits")),
+             field(source, QStringLiteral("SA")));
+}
+
+QString ChemoSheetStyle::prepExpression(const QString &source, int slot, PrepForm form)
+{
+    QString middle;
+    QString tail;
+    switch (form) {
+    case PrepForm::Tablet:
+        middle = QStringLiteral(" mg tablets ");
+        tail = QStringLiteral(", PO.");
+        break;
+    case PrepForm::InjectionA:
+        middle = QStringLiteral(" mg/ml  ");
+        tail = QStringLiteral(", iv.");
+        break;
+    case PrepForm::InjectionB:
+        middle = QStringLiteral(" mg/ml ");
+        tail = QStringLiteral(", iv.");
+        break;
+    }
+    const QString n = QString::number(slot);
+    return QStringLiteral("ToText(%1) + %2 + %3 + %4")
+        .arg(field(source, QStringLiteral("Prep") + n), textLiteral(middle), field(source, QStringLiteral("Drug") + n),
+             textLiteral(tail));
+}
+
+QString ChemoSheetStyle::doseRateExpression(const QString &source, int slot, const QString &phase, const QString &unit)
+{
+    const QString n = QString::number(slot);
+    return QStringLiteral("%1 + \": \" + ToText(%2) + %3")
+        .arg(field(source, QStringLiteral("Drug") + n), field(source, QStringLiteral("Dose Rate ") + n + phase),
+             textLiteral(unit));
+}
+
+QString ChemoSheetStyle::requiredExpression(const QString &source, int slot, const QString &phase, const QString &unit)
+{
+    const QString n = QString::number(slot);
+    return QStringLiteral("%1 + \": \" + ToText(Round(%2, 3)) + %3")
+        .arg(field(source, QStringLiteral("Drug") + n), field(source, QStringLiteral("Required") + n + phase),
+             textLiteral(unit));
+}
+
+}  // namespace reports
