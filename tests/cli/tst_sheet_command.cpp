@@ -57,7 +57,7 @@ void TestSheetCommand::wrongUsage()
     QFETCH(QStringList, args);
     const Outcome outcome = runSheet(args, "/nowhere/Vorlan.mdb");
     QCOMPARE(outcome.exitCode, 2);
-    QVERIFY(outcome.err.contains("usage: vorlan sheet"));
+    QVERIFY(outcome.err.contains("Usage: vorlan sheet"));
     QVERIFY(outcome.out.isEmpty());
 }
 
