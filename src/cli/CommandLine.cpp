@@ -91,12 +91,16 @@ int runInitDb(const QStringList &args, QTextStream &out, QTextStream &err)
 
 QString fullHelp()
 {
-    QString text = QStringLiteral(
-        "Usage: vorlan [--database LOCATION] [COMMAND [OPTIONS]]\n"
-        "With no command the desktop program starts (on LOCATION when --database is given).\n"
-        "Options are written --name VALUE or --name=VALUE; an unknown option, or an option that takes one "
-        "value given twice, is wrong usage. --database may stand before or after the command.\n"
-        "Standard output carries the command's result, standard error only its messages.\n\n");
+    QString text =
+        OptionReader::wrapped(
+            QStringLiteral("Usage: vorlan [--database LOCATION] [COMMAND [OPTIONS]]\n"
+                           "With no command the desktop program starts (on LOCATION when --database is given).\n"
+                           "Options are written --name VALUE or --name=VALUE; an unknown option, or an option that "
+                           "takes one value given twice, is wrong usage. --database may stand before or after the "
+                           "command.\n"
+                           "Standard output carries the command's result, standard error only its messages."),
+            0, 0) +
+        QStringLiteral("\n\n");
     for (const CommandSpec &spec : {versionSpec(), initDbSpec()})
         text += OptionReader::help(spec) + QLatin1Char('\n');
     CommandSpec chemo = chemoCommandSpec();

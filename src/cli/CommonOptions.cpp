@@ -43,7 +43,7 @@ int report(const OptionError &error, const CommandSpec &command, QTextStream &er
 {
     err << QStringLiteral("vorlan %1: %2").arg(command.name, error.message) << '\n';
     if (error.exitCode == WrongUsage)
-        err << "Usage: " << command.synopsis << '\n'
+        err << "Usage: " << OptionReader::wrapped(command.synopsis, 13, 7) << '\n'
             << QStringLiteral("\"vorlan %1 --help\" lists every option.").arg(command.name) << '\n';
     err.flush();
     return error.exitCode;

@@ -76,24 +76,57 @@ std::variant<ParsedOptions, OptionError> OptionReader::read(const CommandSpec &c
     return parsed;
 }
 
+QString OptionReader::wrapped(const QString &text, int indent, int firstColumn)
+{
+    constexpr int width = 100;
+    QString result;
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    for (int p = 0; p < paragraphs.size(); ++p) {
+        if (p > 0) {
+            result += QLatin1Char('\n');
+            firstColumn = 0;
+        }
+        int column = firstColumn;
+        bool lineStarted = false;
+        for (const QString &word : paragraphs.at(p).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (lineStarted && column + 1 + word.size() > width) {
+                result += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+                column = indent;
+                lineStarted = false;
+            }
+            if (lineStarted) {
+                result += QLatin1Char(' ');
+                ++column;
+            }
+            result += word;
+            column += static_cast<int>(word.size());
+            lineStarted = true;
+        }
+    }
+    return result;
+}
+
 QString OptionReader::help(const CommandSpec &command)
 {
-    QString text = QStringLiteral("Usage: %1\n%2\n").arg(command.synopsis, command.summary);
-    if (!command.options.isEmpty()) {
-        text += QStringLiteral("Options:\n");
-        for (const OptionSpec &spec : command.options) {
-            QString left = dashed(spec.name);
-            if (!spec.valueName.isEmpty())
-                left += QLatin1Char(' ') + spec.valueName;
-            text += QStringLiteral("  %1").arg(left, -24);
-            if (left.size() > 22)
-                text += QStringLiteral("\n  %1").arg(QString(), -24);
-            text += spec.description;
-            if (spec.repeatable)
-                text += QStringLiteral(" (may be given more than once)");
-            text += QLatin1Char('\n');
-        }
-        text += QStringLiteral("  %1%2\n").arg(QStringLiteral("--help"), -24).arg(QStringLiteral("this help"));
+    constexpr int descriptionColumn = 26;
+    QString text = QStringLiteral("Usage: ") + wrapped(command.synopsis, 13, 7) + QLatin1Char('\n') +
+                   wrapped(command.summary, 0, 0) + QLatin1Char('\n');
+    QList<OptionSpec> options = command.options;
+    options << OptionSpec{QStringLiteral("help"), QString(), QStringLiteral("this help")};
+    text += QStringLiteral("Options:\n");
+    for (const OptionSpec &spec : options) {
+        QString left = QStringLiteral("  ") + dashed(spec.name);
+        if (!spec.valueName.isEmpty())
+            left += QLatin1Char(' ') + spec.valueName;
+        text += left;
+        if (left.size() >= descriptionColumn - 1)
+            text += QLatin1Char('\n') + QString(descriptionColumn, QLatin1Char(' '));
+        else
+            text += QString(descriptionColumn - left.size(), QLatin1Char(' '));
+        QString description = spec.description;
+        if (spec.repeatable)
+            description += QStringLiteral(" (may be given more than once)");
+        text += wrapped(description, descriptionColumn, descriptionColumn) + QLatin1Char('\n');
     }
     if (!command.notes.isEmpty())
         text += command.notes;

@@ -58,6 +58,10 @@ public:
 
     // The whole help of one command: synopsis, summary, every option, the notes.
     static QString help(const CommandSpec &command);
+
+    // `text` broken between words into lines of at most 100 columns; continuation lines are
+    // indented by `indent`, the first one starts at `firstColumn`. Line breaks in `text` stay.
+    static QString wrapped(const QString &text, int indent, int firstColumn);
 };
 
 }  // namespace cli
