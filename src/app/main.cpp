@@ -37,7 +37,6 @@ int main(int argc, char *argv[])
     QString database;
     if (!command) {
         cli::CommandSpec desktop;
-        desktop.name = QStringLiteral("vorlan");
         desktop.synopsis = QStringLiteral("vorlan [--database LOCATION] [COMMAND [OPTIONS]]");
         desktop.options = {cli::CommonOptions::database()};
         const std::variant<cli::ParsedOptions, cli::OptionError> read = cli::OptionReader::read(desktop, arguments);

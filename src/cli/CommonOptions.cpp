@@ -41,10 +41,12 @@ QString exitCodesHelp()
 
 int report(const OptionError &error, const CommandSpec &command, QTextStream &err)
 {
-    err << QStringLiteral("vorlan %1: %2").arg(command.name, error.message) << '\n';
+    // An unnamed command is the program itself (the desktop program's options).
+    const QString who = command.name.isEmpty() ? QStringLiteral("vorlan") : QStringLiteral("vorlan ") + command.name;
+    err << who << ": " << error.message << '\n';
     if (error.exitCode == WrongUsage)
         err << "Usage: " << OptionReader::wrapped(command.synopsis, 13, 7) << '\n'
-            << QStringLiteral("\"vorlan %1 --help\" lists every option.").arg(command.name) << '\n';
+            << QStringLiteral("\"%1 --help\" lists every option.").arg(who) << '\n';
     err.flush();
     return error.exitCode;
 }

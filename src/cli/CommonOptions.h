@@ -20,7 +20,8 @@ QString databaseOf(const ParsedOptions &options, const QString &stored);
 // The exit codes, as every help ends.
 QString exitCodesHelp();
 
-// Writes `error` to `err`, with the command's usage line for wrong usage; returns its exit code.
+// Writes `error` to `err` ("vorlan chemo: …"; "vorlan: …" for a command without a name), with
+// the command's usage line for wrong usage; returns its exit code.
 int report(const OptionError &error, const CommandSpec &command, QTextStream &err);
 }  // namespace CommonOptions
 

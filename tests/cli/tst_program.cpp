@@ -64,6 +64,11 @@ void ProgramTest::standardErrorIsTheProgramsOwn_data()
     QTest::addColumn<QString>("err");
     QTest::newRow("version") << QStringList{"--version"} << 0 << "";
     QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("the desktop program on an empty --database")
+        << QStringList{"--database="} << 2
+        << "vorlan: --database needs a LOCATION, not an empty text\n"
+           "Usage: vorlan [--database LOCATION] [COMMAND [OPTIONS]]\n"
+           "\"vorlan --help\" lists every option.\n";
     QTest::newRow("a refusal says only its message")
         << QStringList{"chemo",     "--database",     "/nowhere/Vorlan.mdb",
                        "--species", "canine",         "--protocol",
