@@ -4,6 +4,7 @@
 #include "ExitCode.h"
 #include "OutputFileCheck.h"
 
+#include "chemo/ChemoCatalogue.h"
 #include "reports/engine/SheetExport.h"
 #include "reports/engine/TemplateLoader.h"
 #include "reports/sheets/ReportBinding.h"
@@ -35,6 +36,23 @@ QString codeList()
     return text;
 }
 
+// Empty when the stored record is one that CODE's sheet prints; otherwise the refusal. The code
+// is the user's choice here, not the preview's: drawing one protocol's doses under another
+// protocol's sheet would put the right numbers on the wrong sheet.
+QString recordMismatch(reports::ReportFamily family, const QString &code, const QVariantMap &record)
+{
+    if (family != reports::ReportFamily::Chemotherapy)
+        return QString();
+    const QString stored = record.value(reports::ReportBinding::protocolField(family)).toString();
+    for (const chemo::ProtocolEntry &entry : chemo::ChemoCatalogue::protocols())
+        for (const chemo::SpeciesVariant *variant : {&entry.canine, &entry.feline})
+            if (variant->code == code && variant->recordName == stored)
+                return QString();
+    return QStringLiteral("The stored record holds the protocol \"%1\", which the sheet for the protocol code \"%2\" "
+                          "does not print. Preview that protocol first.")
+        .arg(stored, code);
+}
+
 }  // namespace
 
 CommandSpec sheetCommandSpec()
@@ -43,7 +61,8 @@ CommandSpec sheetCommandSpec()
     spec.name = QStringLiteral("sheet");
     spec.synopsis = QStringLiteral("vorlan sheet --code CODE --out FILE [--database LOCATION]");
     spec.summary = QStringLiteral("Renders the stored record of CODE's family with CODE's sheet, as the report "
-                                  "window shows it. Prints nothing on success.");
+                                  "window shows it; refuses a stored record of another protocol. Prints nothing on "
+                                  "success.");
     spec.options = {
         {QStringLiteral("code"), QStringLiteral("CODE"), QStringLiteral("the sheet's code (listed below)"), false, true,
          false},
@@ -86,6 +105,10 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
     if (!record) {
         err << error << '\n';
         return DatabaseOrFileError;
+    }
+    if (const QString mismatch = recordMismatch(*family, code, *record); !mismatch.isEmpty()) {
+        err << mismatch << '\n';
+        return Refused;
     }
     const std::optional<reports::BoundReport> bound = reports::ReportBinding::bind(*family, code, *record, &error);
     if (!bound) {

@@ -124,6 +124,8 @@ void RefusalsTest::leavesRecordAndFilesAlone_data()
     QTest::newRow("sheet: no sheet for the code")
         << db << QStringList{"sheet", "--database=$DB", "--code", "SoftTissCat"} + toSheet << 1
         << "There is no report sheet for the protocol code \"SoftTissCat\".";
+    QTest::newRow("sheet: the stored record is of another protocol")
+        << db << sheet + toSheet << 1 << "does not print. Preview that protocol first.";
     QTest::newRow("sheet: line break in --code")
         << db << QStringList{"sheet", "--database=$DB", "--code", "MCT\n"} + toSheet << 1 << "--code holds";
 }
