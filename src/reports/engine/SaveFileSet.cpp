@@ -38,13 +38,19 @@ bool SaveFileSet::commit(QString *error)
             return fail(error, name, problem);
         }
     }
-    // Every file is written in full: only the renames are left.
-    for (const auto &file : m_files)
-        if (!file->commit()) {
-            const QString name = file->fileName();
-            const QString problem = file->errorString();
+    // Every file is written in full: only the renames are left, which fail only if the folder
+    // changes under us. Files renamed before such a failure stay new, and the message says so.
+    for (std::size_t i = 0; i < m_files.size(); ++i)
+        if (!m_files[i]->commit()) {
+            const QString name = m_files[i]->fileName();
+            const QString problem = m_files[i]->errorString();
             cancel();
-            return fail(error, name, problem);
+            if (error)
+                *error = i == 0 ? QStringLiteral("cannot write \"%1\": %2. Nothing was replaced.").arg(name, problem)
+                                : QStringLiteral("cannot put \"%1\" in place: %2. The files before it were "
+                                                 "replaced; the set is incomplete.")
+                                      .arg(name, problem);
+            return false;
         }
     m_files.clear();
     return true;
