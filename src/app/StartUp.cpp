@@ -36,7 +36,9 @@ void StartUp::formState(AppState &state, const ErrorReporter &reportError)
 std::optional<int16_t> StartUp::parsePrintCalc(const QString &text, QString *error)
 {
     const double value = std::nearbyint(leadingNumber(text));  // the default mode: halves to even
-    if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+    // "1e400" reads as 0 but is no more a whole number in range than 40000 is.
+    if (leadingNumberOutOfRange(text) || value < std::numeric_limits<int16_t>::min() ||
+        value > std::numeric_limits<int16_t>::max()) {
         if (error)
             *error = QStringLiteral("Overflow: the stored print reminder setting \"%1\" is not a whole number "
                                     "between -32768 and 32767; the reminder stays off.")

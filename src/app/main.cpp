@@ -1,27 +1,50 @@
 #include "app/StartUp.h"
 #include "cli/CommandLine.h"
+#include "cli/CommonOptions.h"
+#include "cli/OptionReader.h"
 
 #include <QApplication>
 #include <QTextStream>
 #include <cstdio>
 
+namespace {
+
+QtMessageHandler platformHandler = nullptr;
+
+// Standard error is the program's own: a command's messages are its contract with a script. Qt
+// warns that XDG_RUNTIME_DIR is not set whenever a program runs without a login session (su,
+// cron, containers); nobody running a command can act on that, so that one warning is dropped
+// and every other message goes on as before.
+void withoutRuntimeFolderChatter(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+        return;
+    platformHandler(type, context, message);
+}
+
+}  // namespace
+
 int main(int argc, char *argv[])
 {
+    platformHandler = qInstallMessageHandler(withoutRuntimeFolderChatter);
+
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const bool command = cli::isCommand(arguments);
 
-    // Without a command only --database options are left: the desktop program on that file.
+    // Without a command only --database is left: the desktop program on that database.
     QString database;
     if (!command) {
-        for (int i = 0; i < arguments.size(); i += 2) {
-            if (i + 1 >= arguments.size()) {
-                QTextStream(stderr) << "--database needs a file path\n";
-                return cli::WrongUsage;
-            }
-            database = arguments[i + 1];
+        cli::CommandSpec desktop;
+        desktop.synopsis = QStringLiteral("vorlan [--database LOCATION] [COMMAND [OPTIONS]]");
+        desktop.options = {cli::CommonOptions::database()};
+        const std::variant<cli::ParsedOptions, cli::OptionError> read = cli::OptionReader::read(desktop, arguments);
+        if (const auto *error = std::get_if<cli::OptionError>(&read)) {
+            QTextStream err(stderr);
+            return cli::CommonOptions::report(*error, desktop, err);
         }
+        database = std::get<cli::ParsedOptions>(read).value(QStringLiteral("database"));
     }
 
     // Commands run headless: they measure and paint sheets, but never open a window.

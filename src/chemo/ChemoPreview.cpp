@@ -1,6 +1,7 @@
 #include "ChemoPreview.h"
 
 #include "ChemoRecord.h"
+#include "PageTextCheck.h"
 #include "practice/Database.h"
 #include "practice/TableLayout.h"
 #include "shell/AppState.h"
@@ -9,6 +10,8 @@ namespace chemo {
 
 PreviewOutcome ChemoPreview::run(const PageInputs &page)
 {
+    if (std::optional<PreviewOutcome> refused = PageTextCheck::refusal(page))
+        return *refused;
     auto composed = ChemoRecord::compose(page);
     if (auto *refused = std::get_if<PreviewOutcome>(&composed))
         return *refused;

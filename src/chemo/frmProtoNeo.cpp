@@ -7,6 +7,7 @@
 #include "WrappingOptionButton.h"
 #include "shell/AppState.h"
 #include "shell/Messages.h"
+#include "shell/PlainTextValidator.h"
 #include "shell/SelectAll.h"
 
 #include <QButtonGroup>
@@ -54,6 +55,7 @@ QLineEdit *numberBox(const QString &name, const char *background, QWidget *paren
     box->setAlignment(Qt::AlignRight);
     box->setStyleSheet(boxStyle(background));
     box->setMaximumWidth(90);
+    box->setValidator(new shell::PlainTextValidator(box));
     return box;
 }
 
@@ -244,6 +246,11 @@ QGroupBox *frmProtoNeo::buildSpecificsGroup()
     m_vets->setEditable(true);
     m_vets->setInsertPolicy(QComboBox::NoInsert);
     m_vets->setStyleSheet(boxStyle(lightCyan));
+    // Control characters would forge lines of the record or break the sheet: not taken at all.
+    m_name->setValidator(new shell::PlainTextValidator(m_name));
+    m_weight->setValidator(new shell::PlainTextValidator(m_weight));
+    m_startDay->setValidator(new shell::PlainTextValidator(m_startDay));
+    m_vets->setValidator(new shell::PlainTextValidator(m_vets));
 
     grid->addWidget(label(QStringLiteral("Animal's Name"), plain, group), 0, 0);
     grid->addWidget(m_name, 0, 1, 1, 2);

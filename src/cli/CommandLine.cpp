@@ -1,95 +1,169 @@
 #include "CommandLine.h"
 
 #include "ChemoCommand.h"
+#include "CommonOptions.h"
+#include "OptionReader.h"
 #include "SheetCommand.h"
 #include "app/StartUp.h"
 #include "practice/Database.h"
 #include "shell/AppState.h"
 
+#include <algorithm>
+
 namespace cli {
 
 namespace {
 
-const char *const kUsage = "Usage: vorlan [--database PATH] [COMMAND [OPTIONS]]\n"
-                           "With no command the desktop program starts.\n"
-                           "Commands:\n"
-                           "  --version           print the application title and version\n"
-                           "  init-db PATH        create a practice database with its starting content\n"
-                           "  chemo ...           prepare a chemotherapy record (see design notes)\n"
-                           "  sheet --code CODE --out FILE\n"
-                           "                      render the stored record of CODE's family\n";
+const QString kDatabase = QStringLiteral("--database");
 
-}  // namespace
+bool isDatabaseOption(const QString &arg)
+{
+    return arg == kDatabase || arg.startsWith(kDatabase + QLatin1Char('='));
+}
 
-bool isCommand(const QStringList &arguments)
+// The index of the command word: the first word that is not --database or its value; -1 when
+// there is none.
+int commandIndex(const QStringList &arguments)
 {
     for (int i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--database")) {
+        if (arguments[i] == kDatabase) {
             ++i;
             continue;
         }
-        return true;
+        if (isDatabaseOption(arguments[i]))
+            continue;
+        return i;
     }
-    return false;
+    return -1;
+}
+
+CommandSpec versionSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("--version");
+    spec.synopsis = QStringLiteral("vorlan --version");
+    spec.summary = QStringLiteral("Prints the application title and version.");
+    spec.options = {CommonOptions::database()};  // accepted and unused, as scripts pass it to every command
+    return spec;
+}
+
+CommandSpec initDbSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("init-db");
+    spec.synopsis = QStringLiteral("vorlan init-db PATH");
+    spec.summary = QStringLiteral("Creates a practice database with its starting content at PATH; refuses a file "
+                                  "that already exists.");
+    spec.positionalNames = {QStringLiteral("PATH")};
+    return spec;
+}
+
+QString programUsage()
+{
+    return QStringLiteral("Usage: vorlan [--database LOCATION] [COMMAND [OPTIONS]]\n"
+                          "\"vorlan --help\" describes every command and option.\n");
+}
+
+int runInitDb(const QStringList &args, QTextStream &out, QTextStream &err)
+{
+    const CommandSpec spec = initDbSpec();
+    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
+    if (const auto *error = std::get_if<OptionError>(&read))
+        return CommonOptions::report(*error, spec, err);
+    const ParsedOptions &options = std::get<ParsedOptions>(read);
+    if (options.help) {
+        out << OptionReader::help(spec) << CommonOptions::exitCodesHelp();
+        return Done;
+    }
+    const QString path = options.positional.constFirst();
+    if (path.isEmpty())
+        return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("PATH is empty")}, spec, err);
+    QString error;
+    if (!practice::Database::create(path, &error)) {
+        err << error << '\n';
+        return DatabaseOrFileError;
+    }
+    out << "Created " << path << '\n';
+    return Done;
+}
+
+}  // namespace
+
+QString fullHelp()
+{
+    QString text =
+        OptionReader::wrapped(
+            QStringLiteral("Usage: vorlan [--database LOCATION] [COMMAND [OPTIONS]]\n"
+                           "With no command the desktop program starts (on LOCATION when --database is given).\n"
+                           "Options are written --name VALUE or --name=VALUE; an unknown option, or an option that "
+                           "takes one value given twice, is wrong usage. --database may stand before or after the "
+                           "command.\n"
+                           "Standard output carries the command's result, standard error only its messages."),
+            0, 0) +
+        QStringLiteral("\n\n");
+    for (const CommandSpec &spec : {versionSpec(), initDbSpec()})
+        text += OptionReader::help(spec) + QLatin1Char('\n');
+    CommandSpec chemo = chemoCommandSpec();
+    CommandSpec sheet = sheetCommandSpec();
+    // The exit codes once, at the end.
+    const QString codes = CommonOptions::exitCodesHelp();
+    chemo.notes.remove(codes);
+    sheet.notes.remove(codes);
+    text += OptionReader::help(chemo) + QLatin1Char('\n') + OptionReader::help(sheet) + QLatin1Char('\n') + codes;
+    return text;
+}
+
+bool isCommand(const QStringList &arguments)
+{
+    return commandIndex(arguments) >= 0;
 }
 
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    QStringList args = arguments;
-    QString database;
-    for (int i = 0; i < args.size();) {
-        if (args[i] == QLatin1String("--database")) {
-            if (i + 1 >= args.size()) {
-                err << "--database needs a file path\n" << kUsage;
-                return WrongUsage;
-            }
-            database = args[i + 1];
-            args.remove(i, 2);
-        } else {
-            ++i;
-        }
-    }
-    if (args.isEmpty()) {
-        err << kUsage;
+    const int index = commandIndex(arguments);
+    if (index < 0) {
+        err << "vorlan: no command given\n" << programUsage();
         return WrongUsage;
     }
-    const QString command = args.takeFirst();
+    const QString command = arguments.at(index);
+    QStringList args = arguments;
+    args.removeAt(index);
+
+    if (command == QLatin1String("--help") || command == QLatin1String("-h") || command == QLatin1String("help")) {
+        out << fullHelp();
+        return Done;
+    }
     if (command == QLatin1String("--version")) {
+        const CommandSpec spec = versionSpec();
+        const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
+        if (const auto *error = std::get_if<OptionError>(&read))
+            return CommonOptions::report(*error, spec, err);
+        if (std::get<ParsedOptions>(read).help) {
+            out << OptionReader::help(spec) << CommonOptions::exitCodesHelp();
+            return Done;
+        }
         out << shell::AppInfo::title() << ' ' << shell::AppInfo::versionMajor << '.' << shell::AppInfo::versionMinor
             << '.' << shell::AppInfo::versionRevision << '\n';
         return Done;
     }
-    if (command == QLatin1String("--help") || command == QLatin1String("-h")) {
-        out << kUsage;
-        return Done;
-    }
-    if (command == QLatin1String("init-db")) {
-        if (args.size() != 1) {
-            err << "init-db needs exactly one PATH\n";
-            return WrongUsage;
-        }
-        QString error;
-        if (!practice::Database::create(args.first(), &error)) {
-            err << error << '\n';
-            return DatabaseOrFileError;
-        }
-        out << "Created " << args.first() << '\n';
-        return Done;
-    }
+    if (command == QLatin1String("init-db"))
+        return runInitDb(args, out, err);
 
-    // The other commands work on the stored database unless --database names another.
-    if (database.isEmpty()) {
+    const bool chemo = command == QLatin1String("chemo");
+    const bool sheet = command == QLatin1String("sheet");
+    if (!chemo && !sheet) {
+        err << QStringLiteral("vorlan: unknown command \"%1\"").arg(command) << '\n' << programUsage();
+        return WrongUsage;
+    }
+    // The practice's stored database, unless --database names another; the settings are read
+    // only when they are needed.
+    QString stored;
+    if (std::none_of(args.cbegin(), args.cend(), isDatabaseOption)) {
         shell::AppState &state = shell::AppState::instance();
         shell::StartUp::formState(state, [&err](const QString &description) { err << description << '\n'; });
-        database = state.databasePath;
+        stored = state.databasePath;
     }
-    shell::AppState::instance().databasePath = database;
-    if (command == QLatin1String("chemo"))
-        return runChemoCommand(args, database, out, err);
-    if (command == QLatin1String("sheet"))
-        return runSheetCommand(args, database, out, err);
-    err << "Unknown command: " << command << '\n' << kUsage;
-    return WrongUsage;
+    return chemo ? runChemoCommand(args, stored, out, err) : runSheetCommand(args, stored, out, err);
 }
 
 }  // namespace cli

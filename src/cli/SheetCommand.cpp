@@ -1,90 +1,124 @@
 #include "SheetCommand.h"
 
-#include "CommandLine.h"
+#include "CommonOptions.h"
+#include "ExitCode.h"
+#include "OutputFileCheck.h"
 
+#include "chemo/ChemoCatalogue.h"
 #include "reports/engine/SheetExport.h"
+#include "reports/engine/TemplateLoader.h"
 #include "reports/sheets/ReportBinding.h"
 #include "reports/sheets/ReportCatalogue.h"
-#include "reports/sheets/SheetRenderer.h"
+#include "shell/AppState.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QTextStream>
 
 namespace cli {
 
 namespace {
 
-QString usage()
+QString codeList()
 {
-    return QStringLiteral("usage: vorlan sheet --code CODE --out FILE (FILE ending in .pdf, .png or .txt)");
+    QString text = QStringLiteral("Sheet codes (CODE, the sheet's title):\n");
+    const QList<std::pair<reports::ReportFamily, QString>> families{
+        {reports::ReportFamily::Chemotherapy, QStringLiteral("chemotherapy")},
+        {reports::ReportFamily::Endocrine, QStringLiteral("endocrine tests")}};
+    for (const auto &[family, name] : families) {
+        text += QStringLiteral("  %1:\n").arg(name);
+        for (const reports::CatalogueEntry &entry : reports::ReportCatalogue::entries(family)) {
+            const bool built = QFile::exists(reports::TemplateLoader::resourcePath(entry.templateName));
+            text += QStringLiteral("    %1 %2%3\n")
+                        .arg(entry.code, -14)
+                        .arg(entry.caption, built ? QString() : QStringLiteral(" (no sheet yet)"));
+        }
+    }
+    return text;
 }
 
-int wrongUsage(QTextStream &err, const QString &problem)
+// Empty when the stored record is one that CODE's sheet prints; otherwise the refusal. The code
+// is the user's choice here, not the preview's: drawing one protocol's doses under another
+// protocol's sheet would put the right numbers on the wrong sheet.
+QString recordMismatch(reports::ReportFamily family, const QString &code, const QVariantMap &record)
 {
-    err << problem << Qt::endl << usage() << Qt::endl;
-    return WrongUsage;
+    if (family != reports::ReportFamily::Chemotherapy)
+        return QString();
+    const QString stored = record.value(reports::ReportBinding::protocolField(family)).toString();
+    for (const chemo::ProtocolEntry &entry : chemo::ChemoCatalogue::protocols())
+        for (const chemo::SpeciesVariant *variant : {&entry.canine, &entry.feline})
+            if (variant->code == code && variant->recordName == stored)
+                return QString();
+    return QStringLiteral("The stored record holds the protocol \"%1\", which the sheet for the protocol code \"%2\" "
+                          "does not print. Preview that protocol first.")
+        .arg(stored, code);
 }
 
 }  // namespace
 
+CommandSpec sheetCommandSpec()
+{
+    CommandSpec spec;
+    spec.name = QStringLiteral("sheet");
+    spec.synopsis = QStringLiteral("vorlan sheet --code CODE --out FILE [--database LOCATION]");
+    spec.summary = QStringLiteral("Renders the stored record of CODE's family with CODE's sheet, as the report "
+                                  "window shows it; refuses a stored record of another protocol. Prints nothing on "
+                                  "success.");
+    spec.options = {
+        {QStringLiteral("code"), QStringLiteral("CODE"), QStringLiteral("the sheet's code (listed below)"), false, true,
+         false},
+        CommonOptions::out(true),
+        CommonOptions::database(),
+    };
+    spec.notes = codeList() + CommonOptions::exitCodesHelp();
+    return spec;
+}
+
 int runSheetCommand(const QStringList &args, const QString &databasePath, QTextStream &out, QTextStream &err)
 {
-    std::optional<QString> code;
-    std::optional<QString> outFile;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &arg = args.at(i);
-        std::optional<QString> *target = nullptr;
-        QString option = arg;
-        std::optional<QString> inlineValue;
-        if (const int eq = arg.indexOf(QLatin1Char('=')); arg.startsWith(QLatin1String("--")) && eq > 0) {
-            option = arg.left(eq);
-            inlineValue = arg.mid(eq + 1);
-        }
-        if (option == QLatin1String("--code"))
-            target = &code;
-        else if (option == QLatin1String("--out"))
-            target = &outFile;
-        else
-            return wrongUsage(err, QStringLiteral("vorlan sheet: unknown argument \"%1\"").arg(arg));
-        if (target->has_value())
-            return wrongUsage(err, QStringLiteral("vorlan sheet: %1 given twice").arg(option));
-        if (inlineValue) {
-            *target = *inlineValue;
-        } else {
-            if (i + 1 >= args.size())
-                return wrongUsage(err, QStringLiteral("vorlan sheet: %1 needs a value").arg(option));
-            *target = args.at(++i);
-        }
+    const CommandSpec spec = sheetCommandSpec();
+    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
+    if (const auto *error = std::get_if<OptionError>(&read))
+        return CommonOptions::report(*error, spec, err);
+    const ParsedOptions &options = std::get<ParsedOptions>(read);
+    if (options.help) {
+        out << OptionReader::help(spec);
+        return Done;
     }
-    if (!code)
-        return wrongUsage(err, QStringLiteral("vorlan sheet: --code is required"));
-    if (!outFile || outFile->isEmpty())
-        return wrongUsage(err, QStringLiteral("vorlan sheet: --out is required"));
-    const QString suffix = QFileInfo(*outFile).suffix().toLower();
-    if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png") && suffix != QLatin1String("txt"))
-        return wrongUsage(
-            err, QStringLiteral("vorlan sheet: the output file \"%1\" must end in .pdf, .png or .txt").arg(*outFile));
 
-    const std::optional<reports::ReportFamily> family = reports::ReportCatalogue::familyOf(*code);
+    const QString code = options.value(QStringLiteral("code"));
+    const QString outFile = options.value(QStringLiteral("out"));
+    const QString database = CommonOptions::databaseOf(options, databasePath);
+    if (const std::optional<OptionError> problem = OutputFileCheck::check(outFile, database))
+        return CommonOptions::report(*problem, spec, err);
+
+    // Refused before the database is touched, so a missing database does not hide the reason.
+    const std::optional<reports::ReportFamily> family = reports::ReportCatalogue::familyOf(code);
     if (!family) {
-        err << QStringLiteral("There is no report sheet for the protocol code \"%1\".").arg(*code) << Qt::endl;
+        err << reports::ReportBinding::noSheetMessage(code) << '\n';
         return Refused;
     }
-    const reports::CatalogueEntry entry = *reports::ReportCatalogue::find(*family, *code);
 
+    shell::AppState::instance().databasePath = database;
     QString error;
     const std::optional<QVariantMap> record =
-        reports::ReportBinding::readStoredRecord(*family, databasePath, QStringLiteral("vorlan sheet"), &error);
+        reports::ReportBinding::readStoredRecord(*family, database, QStringLiteral("vorlan sheet"), &error);
     if (!record) {
-        err << error << Qt::endl;
+        err << error << '\n';
         return DatabaseOrFileError;
     }
-    if (!reports::renderSheet(entry.templateName, *record, *outFile, &error)) {
-        err << error << Qt::endl;
+    if (const QString mismatch = recordMismatch(*family, code, *record); !mismatch.isEmpty()) {
+        err << mismatch << '\n';
+        return Refused;
+    }
+    const std::optional<reports::BoundReport> bound = reports::ReportBinding::bind(*family, code, *record, &error);
+    if (!bound) {
+        err << error << '\n';
+        return Refused;
+    }
+    if (!reports::exportDocument(bound->document, outFile, &error)) {
+        err << error << '\n';
         return DatabaseOrFileError;
     }
-    // Quiet on success, like the other commands that write a file: scripts test the exit code.
-    Q_UNUSED(out);
     return Done;
 }
 

@@ -1,5 +1,6 @@
 #include "PracticeDetails.h"
 
+#include "shell/ControlCharacters.h"
 #include "shell/NumberText.h"
 
 #include <cmath>
@@ -41,9 +42,30 @@ QString PracticeDetails::lengthProblem() const
     return QString();
 }
 
+QString PracticeDetails::textProblem() const
+{
+    for (int i = 0; i < texts.size() && i < boxLabels().size(); ++i)
+        if (shell::hasControlCharacter(texts.at(i)))
+            return shell::controlCharacterMessage(QStringLiteral("The box \"%1\"").arg(boxLabels().at(i))) +
+                   QStringLiteral(". Nothing was stored.");
+    const QList<std::pair<QString, QString>> clock{{lastBloodsHr, QStringLiteral("hour")},
+                                                   {lastBloodsMin, QStringLiteral("minute")}};
+    for (const auto &[text, part] : clock) {
+        const QString box = QStringLiteral("The %1 box of the latest permissible time for bloods").arg(part);
+        if (shell::hasControlCharacter(text))
+            return shell::controlCharacterMessage(box) + QStringLiteral(". Nothing was stored.");
+        // Read as 0 it would move the bloods time to midnight without a word.
+        if (shell::leadingNumberOutOfRange(text))
+            return QStringLiteral("%1 holds a number too large or too small to use. Nothing was stored.").arg(box);
+    }
+    return QString();
+}
+
 bool PracticeDetails::save(Database &db, QString *error) const
 {
-    const QString problem = lengthProblem();
+    QString problem = lengthProblem();
+    if (problem.isEmpty())
+        problem = textProblem();
     if (!problem.isEmpty()) {
         if (error)
             *error = problem;

@@ -20,13 +20,17 @@ struct PracticeDetails {
     // Reads the details and the bloods time from the Protocols row; null fields read as empty.
     static std::optional<PracticeDetails> load(Database &db);
 
-    // Checks every box first (a text longer than its field names the box and the limit, and
-    // nothing is written), then writes the details and bloods time into Protocols and the
-    // details into NeoProtocols in one transaction. False with `error` set on any failure.
+    // Checks every box first (a text longer than its field names the box and the limit, a
+    // control character or an unusable number names the box, and nothing is written), then writes the details and
+    // bloods time into Protocols and the details into NeoProtocols in one transaction. False with `error` set on any
+    // failure.
     bool save(Database &db, QString *error) const;
 
     // The problem with the typed texts, naming the box, or an empty string.
     QString lengthProblem() const;
+    // A control character in any box, or a bloods time beyond what a number holds ("1e400"),
+    // naming the box; or an empty string.
+    QString textProblem() const;
 };
 
 // A stored hour or minute written as the boxes show it: the number with one leading space.

@@ -51,21 +51,40 @@ int firstNonBlank(const QString &text)
     return pos;
 }
 
+// The leading number as a double; false when it lies beyond what a double holds.
+bool readLeadingNumber(const QString &text, double *value)
+{
+    *value = 0.0;
+    const int pos = firstNonBlank(text);
+    const int length = leadingNumberLength(text, pos);
+    if (length == 0)
+        return true;
+    const std::string number = text.mid(pos, length).toStdString();
+    const char *begin = number.data();
+    if (*begin == '+')
+        ++begin;
+    double read = 0.0;
+    // Out of range both for a number that would be infinite and for one that would lose every
+    // digit and become 0; a number that only loses precision reads as the nearest double.
+    if (std::from_chars(begin, number.data() + number.size(), read).ec == std::errc::result_out_of_range)
+        return false;
+    *value = read;
+    return true;
+}
+
 }  // namespace
 
 double leadingNumber(const QString &text)
 {
-    const int pos = firstNonBlank(text);
-    const int length = leadingNumberLength(text, pos);
-    if (length == 0)
-        return 0.0;
-    const std::string number = text.mid(pos, length).toStdString();
     double value = 0.0;
-    const char *begin = number.data();
-    if (*begin == '+')
-        ++begin;
-    std::from_chars(begin, number.data() + number.size(), value);
+    readLeadingNumber(text, &value);
     return value;
+}
+
+bool leadingNumberOutOfRange(const QString &text)
+{
+    double value = 0.0;
+    return !readLeadingNumber(text, &value);
 }
 
 bool hasLeadingNumber(const QString &text)

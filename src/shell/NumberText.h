@@ -7,7 +7,14 @@ namespace shell {
 // The program's reading of a number from typed text: the leading decimal number, leading blanks
 // skipped, "." as the decimal point whatever the locale; text without a leading number reads 0.
 // "12,5" reads 12, "5abc" reads 5, "-" reads 0.
+// A number beyond what a double holds ("1e400", "1e-400") also reads 0 here: whoever reads a
+// box must refuse it first with leadingNumberOutOfRange().
 double leadingNumber(const QString &text);
+
+// True when the text starts with a number that would read as infinity, or as 0 although its
+// digits are not all zero. Such a box is refused like a number that does not read, never taken
+// as 0.
+bool leadingNumberOutOfRange(const QString &text);
 
 // True when the text starts (after blanks) with something leadingNumber() takes as a number.
 bool hasLeadingNumber(const QString &text);

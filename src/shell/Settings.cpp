@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "Messages.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -31,11 +33,21 @@ QString read(const QString &section, const QString &key, const QString &defaultV
     return value.isValid() ? value.toString() : defaultValue;
 }
 
-void write(const QString &section, const QString &key, const QString &value)
+bool write(const QString &section, const QString &key, const QString &value)
 {
     QSettings settings = store();
-    settings.setValue(section + QLatin1Char('/') + key, value);
+    const QString name = section + QLatin1Char('/') + key;
+    settings.setValue(name, value);
     settings.sync();
+    if (settings.status() == QSettings::NoError)
+        return true;
+    const QString problem = settings.status() == QSettings::AccessError
+                                ? QStringLiteral("the file cannot be written")
+                                : QStringLiteral("the file is not in a form the program can read");
+    Messages::critical(
+        nullptr,
+        QStringLiteral("The setting %1 could not be saved in %2: %3.").arg(name, settings.fileName(), problem));
+    return false;
 }
 
 QString filePath()

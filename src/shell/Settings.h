@@ -9,7 +9,9 @@ namespace shell {
 // the program never deletes a key.
 namespace Settings {
 QString read(const QString &section, const QString &key, const QString &defaultValue);
-void write(const QString &section, const QString &key, const QString &value);
+// Writes and syncs the value; when the file cannot be written, says so in a message (through
+// Messages) and returns false.
+bool write(const QString &section, const QString &key, const QString &value);
 QString filePath();
 
 // The defaults that stand for the installation folders on this platform, trailing '/'.

@@ -21,6 +21,7 @@ private slots:
     void pathsAreJoinedWithoutSeparator();
     void printCalcParsing_data();
     void printCalcParsing();
+    void printCalcOverflowIsReportedAndStartUpGoesOn_data();
     void printCalcOverflowIsReportedAndStartUpGoesOn();
     void settingsKeepLeadingBlank();
     void leadingNumberReading_data();
@@ -100,16 +101,24 @@ void tst_StartUp::printCalcParsing()
     QCOMPARE(int(state.printReminder), reminder);
 }
 
+void tst_StartUp::printCalcOverflowIsReportedAndStartUpGoesOn_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("beyond 32767") << "40000";
+    QTest::newRow("beyond a double") << "1e400";
+}
+
 void tst_StartUp::printCalcOverflowIsReportedAndStartUpGoesOn()
 {
-    Settings::write("Options", "PrintCalc", "40000");
+    QFETCH(QString, stored);
+    Settings::write("Options", "PrintCalc", stored);
     Settings::write("Paths", "DBFPath", "/srv/practice/");
     AppState state;
     QStringList errors;
     StartUp::formState(state, [&](const QString &e) { errors << e; });
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors.first().contains("Overflow"));
-    QVERIFY(errors.first().contains("40000"));
+    QVERIFY(errors.first().contains(stored));
     QCOMPARE(state.printReminder, int16_t(0));
     // The steps after the failing one still ran.
     QCOMPARE(state.databasePath, QString("/srv/practice/Vorlan.mdb"));

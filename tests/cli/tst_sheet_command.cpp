@@ -36,6 +36,8 @@ private slots:
     void unwritableOutput();
     void rendersTheStoredRecord_data();
     void rendersTheStoredRecord();
+    void refusesARecordOfAnotherProtocol_data();
+    void refusesARecordOfAnotherProtocol();
 };
 
 void TestSheetCommand::wrongUsage_data()
@@ -57,7 +59,7 @@ void TestSheetCommand::wrongUsage()
     QFETCH(QStringList, args);
     const Outcome outcome = runSheet(args, "/nowhere/Vorlan.mdb");
     QCOMPARE(outcome.exitCode, 2);
-    QVERIFY(outcome.err.contains("usage: vorlan sheet"));
+    QVERIFY(outcome.err.contains("Usage: vorlan sheet"));
     QVERIFY(outcome.out.isEmpty());
 }
 
@@ -130,16 +132,20 @@ void TestSheetCommand::unwritableOutput()
 void TestSheetCommand::rendersTheStoredRecord_data()
 {
     QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("protocol");  // ProtoName of the stored record
     QTest::addColumn<QString>("option");
     QTest::newRow("separate value") << "MCT"
+                                    << "Mast Cell Tumour - Dog"
                                     << "";
     QTest::newRow("value after =") << "CLLCat1"
+                                   << "Chronic Lymphocytic Leukaemia - Ver 1 - Cat"
                                    << "=";
 }
 
 void TestSheetCommand::rendersTheStoredRecord()
 {
     QFETCH(QString, code);
+    QFETCH(QString, protocol);
     QFETCH(QString, option);
     TempDatabase database;
     QVERIFY2(database.isValid(), qPrintable(database.error()));
@@ -147,9 +153,8 @@ void TestSheetCommand::rendersTheStoredRecord()
         QString error;
         auto db = practice::Database::open(database.path(), "test", &error);
         QVERIFY2(db, qPrintable(error));
-        QVERIFY2(
-            db->writeSingleRow(practice::neoProtocolsLayout(), {{"AnName", "Biscuit"}, {"ProtoName", "Some protocol"}}),
-            qPrintable(db->error()));
+        QVERIFY2(db->writeSingleRow(practice::neoProtocolsLayout(), {{"AnName", "Biscuit"}, {"ProtoName", protocol}}),
+                 qPrintable(db->error()));
     }
     QTemporaryDir dir;
     const QString out = dir.filePath("sheet.txt");
@@ -161,6 +166,30 @@ void TestSheetCommand::rendersTheStoredRecord()
     QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(file.readAll());
     QVERIFY2(text.contains("Patient: Biscuit"), qPrintable(text.left(400)));
+}
+
+void TestSheetCommand::refusesARecordOfAnotherProtocol_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::newRow("another protocol's sheet") << "OSarc";
+    QTest::newRow("the other species' sheet") << "CLLCat1";
+}
+
+void TestSheetCommand::refusesARecordOfAnotherProtocol()
+{
+    QFETCH(QString, code);
+    TempDatabase database;
+    QVERIFY2(database.isValid(), qPrintable(database.error()));
+    QVERIFY(database.exec("UPDATE NeoProtocols SET ProtoName = 'Chronic Lymphocytic Leukaemia - Ver 1 - Dog', "
+                          "AnName = 'Biscuit'"));
+    QTemporaryDir dir;
+    const QString out = dir.filePath("sheet.txt");
+    const Outcome outcome = runSheet({"--code", code, "--out", out}, database.path());
+    QCOMPARE(outcome.exitCode, 1);
+    QVERIFY2(outcome.err.contains("Chronic Lymphocytic Leukaemia - Ver 1 - Dog") &&
+                 outcome.err.contains(QStringLiteral("\"%1\"").arg(code)),
+             qPrintable(outcome.err));
+    QVERIFY(!QFile::exists(out));
 }
 
 QTEST_MAIN(TestSheetCommand)

@@ -152,6 +152,9 @@ bool FormulaEngine::check(QStringList *errors) const
             ok = false;
             if (errors && !errors->contains(error))
                 *errors << error;
+            // A chain too long is met again from every formula along it: once is enough.
+            if (error.contains(QLatin1String("formulas in a row")))
+                break;
         }
     }
     return ok;
@@ -168,8 +171,19 @@ bool FormulaEngine::checkFormula(const QString &name, ValueType *type, QString *
     return true;
 }
 
+QString FormulaEngine::chainTooLong(const QStringList &stack)
+{
+    return withError(stack.first(), QStringLiteral("refers through more than %1 formulas in a row (%2 -> … -> %3)")
+                                        .arg(FormulaParser::maxDepth)
+                                        .arg(stack.first(), stack.last()));
+}
+
 bool FormulaEngine::formulaType(const QString &name, ValueType *type, QStringList &stack, QString *error) const
 {
+    if (stack.size() >= FormulaParser::maxDepth) {
+        *error = chainTooLong(stack);
+        return false;
+    }
     if (stack.contains(name)) {
         *error =
             withError(stack.first(), QStringLiteral("refers to itself through %1")
@@ -294,6 +308,10 @@ bool FormulaEngine::evaluateExpression(const QString &expression, FormulaValue *
 
 bool FormulaEngine::evalFormula(const QString &name, FormulaValue *result, QStringList &stack, QString *error) const
 {
+    if (stack.size() >= FormulaParser::maxDepth) {
+        *error = chainTooLong(stack);
+        return false;
+    }
     if (stack.contains(name)) {
         *error = withError(name, QStringLiteral("refers to itself"));
         return false;
@@ -483,22 +501,23 @@ bool FormulaEngine::usesPageNumber(const QString &formulaName) const
     if (!p)
         return false;
     seen.insert(formulaName);
-    return readsPageNumber(*p->root, seen);
+    return readsPageNumber(*p->root, seen, 1);
 }
 
-bool FormulaEngine::readsPageNumber(const FormulaNode &node, QSet<QString> &seen) const
+bool FormulaEngine::readsPageNumber(const FormulaNode &node, QSet<QString> &seen, int chain) const
 {
     if (node.kind == FormulaNode::Kind::PageNumber)
         return true;
-    if (node.kind == FormulaNode::Kind::FormulaRef && !seen.contains(node.text)) {
+    // check() refuses longer chains; the limit here only keeps an unchecked engine on its feet.
+    if (node.kind == FormulaNode::Kind::FormulaRef && !seen.contains(node.text) && chain < FormulaParser::maxDepth) {
         seen.insert(node.text);
         QString error;
         const Parsed *p = parsed(node.text, &error);
-        if (p && readsPageNumber(*p->root, seen))
+        if (p && readsPageNumber(*p->root, seen, chain + 1))
             return true;
     }
     for (const auto &child : node.children)
-        if (readsPageNumber(*child, seen))
+        if (readsPageNumber(*child, seen, chain))
             return true;
     return false;
 }

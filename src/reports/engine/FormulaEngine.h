@@ -53,8 +53,9 @@ public:
     void setRecord(const QVariantMap &record) { m_record = record; }
     void setPageNumber(int page) { m_pageNumber = page; }
 
-    // Parses and type-checks every formula: unknown fields and formulas, formula cycles, type
-    // mismatches and syntax errors. Returns false with every problem listed in `errors`.
+    // Parses and type-checks every formula: unknown fields and formulas, formula cycles, chains
+    // of formulas or nesting deeper than FormulaParser::maxDepth, type mismatches and syntax
+    // errors. Returns false with every problem listed in `errors`.
     bool check(QStringList *errors) const;
 
     // Parses and type-checks one named formula; on success `type` is its result type.
@@ -89,7 +90,8 @@ private:
     bool formulaType(const QString &name, ValueType *type, QStringList &stack, QString *error) const;
     bool eval(const FormulaNode &node, FormulaValue *result, QStringList &stack, QString *error) const;
     bool evalFormula(const QString &name, FormulaValue *result, QStringList &stack, QString *error) const;
-    bool readsPageNumber(const FormulaNode &node, QSet<QString> &seen) const;
+    bool readsPageNumber(const FormulaNode &node, QSet<QString> &seen, int chain) const;
+    static QString chainTooLong(const QStringList &stack);
 
     const DataSource *m_dataSource = nullptr;
     QHash<QString, QString> m_expressions;

@@ -1,6 +1,7 @@
 #include "reports/engine/FormulaParser.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace reports {
 
@@ -179,13 +180,37 @@ private:
         auto node = std::make_unique<FormulaNode>();
         node->kind = kind;
         node->position = position;
+        node->height = std::max(lhs->height, rhs->height) + 1;
         node->children.push_back(std::move(lhs));
         node->children.push_back(std::move(rhs));
+        if (!withinDepth(node->height, position))
+            return nullptr;
         return node;
     }
 
+    bool withinDepth(int depth, int position)
+    {
+        if (depth <= FormulaParser::maxDepth)
+            return true;
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("at character %1: the formula is nested more than %2 levels deep")
+                          .arg(position)
+                          .arg(FormulaParser::maxDepth);
+        return false;
+    }
+
+    // Every bracket and call goes through expression(), so counting here bounds the recursion.
+    struct Nesting {
+        explicit Nesting(int &level) : m_level(++level) {}
+        ~Nesting() { --m_level; }
+        int &m_level;
+    };
+
     std::unique_ptr<FormulaNode> expression()
     {
+        const Nesting nesting(m_nesting);
+        if (!withinDepth(m_nesting, m_token.position))
+            return nullptr;
         auto lhs = term();
         while (lhs && isSymbol(u'+')) {
             const int position = m_token.position;
@@ -294,6 +319,9 @@ private:
             auto argument = expression();
             if (!argument)
                 return nullptr;
+            node->height = std::max(node->height, argument->height + 1);
+            if (!withinDepth(node->height, node->position))
+                return nullptr;
             node->children.push_back(std::move(argument));
             if (isSymbol(u',')) {
                 advance();
@@ -324,6 +352,7 @@ private:
     Token m_token;
     QString m_error;
     QString m_lexError;
+    int m_nesting = 0;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "reports/engine/SheetExport.h"
 
 #include "reports/engine/ReportPainter.h"
+#include "reports/engine/SaveFileSet.h"
 #include "reports/engine/TextExport.h"
 
 #include <QBuffer>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace reports {
 
@@ -24,25 +24,27 @@ const QString kPngMark = QStringLiteral("Vorlan sheet");
 bool fail(QString *error, const QString &file, const QString &problem)
 {
     if (error)
-        *error = QStringLiteral("cannot write \"%1\": %2").arg(file, problem);
+        *error = QStringLiteral("cannot write \"%1\": %2. Nothing was replaced.").arg(file, problem);
     return false;
 }
 
 bool writePdf(const Document &document, const QString &file, QString *error)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(error, file, out.errorString());
+    SaveFileSet out;
+    if (!out.open({file}, error))
+        return false;
     {
-        QPdfWriter writer(&out);
+        QPdfWriter writer(&out.file(0));
         writer.setTitle(document.templateName);
         writer.setCreator(QStringLiteral("Vorlan"));
         writer.setPageSize(document.pageSetup.pageSize());
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(1440);
         QPainter painter;
-        if (!painter.begin(&writer))
+        if (!painter.begin(&writer)) {
+            out.cancel();
             return fail(error, file, QStringLiteral("the PDF could not be started"));
+        }
         const QRectF target(0, 0, writer.width(), writer.height());
         for (int i = 0; i < document.pages.size(); ++i) {
             if (i > 0)
@@ -51,9 +53,7 @@ bool writePdf(const Document &document, const QString &file, QString *error)
         }
         painter.end();
     }
-    if (!out.commit())
-        return fail(error, file, out.errorString());
-    return true;
+    return out.commit(error);
 }
 
 QImage pageImage(const Document &document, int index)
@@ -74,16 +74,22 @@ QImage pageImage(const Document &document, int index)
 
 bool writePngs(const Document &document, const QString &file, QString *error)
 {
+    // The pages go in place together: a failure on page 3 must not leave pages 1 and 2 of this
+    // sheet beside page 3 of the one before.
     const QStringList files = pngPageFiles(file, static_cast<int>(document.pages.size()));
-    for (int i = 0; i < files.size(); ++i) {
-        QSaveFile out(files.at(i));
-        if (!out.open(QIODevice::WriteOnly))
-            return fail(error, files.at(i), out.errorString());
-        if (!pageImage(document, i).save(&out, "PNG"))
-            return fail(error, files.at(i), QStringLiteral("the image could not be encoded"));
-        if (!out.commit())
-            return fail(error, files.at(i), out.errorString());
-    }
+    SaveFileSet out;
+    if (!out.open(files, error))
+        return false;
+    for (int i = 0; i < files.size(); ++i)
+        if (!pageImage(document, i).save(&out.file(i), "PNG")) {
+            const QString problem = out.file(i).error() == QFileDevice::NoError
+                                        ? QStringLiteral("the image could not be encoded")
+                                        : out.file(i).errorString();
+            out.cancel();
+            return fail(error, files.at(i), problem);
+        }
+    if (!out.commit(error))
+        return false;
     // Later pages of an earlier, longer sheet would pass for pages of this one (perhaps of
     // another patient). Only pages this program wrote are removed.
     for (int page = static_cast<int>(files.size()) + 1; page >= 2; ++page) {

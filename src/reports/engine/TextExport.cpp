@@ -1,7 +1,7 @@
 #include "reports/engine/TextExport.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include "reports/engine/SaveFileSet.h"
+
 #include <algorithm>
 
 namespace reports {
@@ -29,13 +29,17 @@ QString TextExport::toText(const Document &document)
 
 bool TextExport::write(const Document &document, const QString &file, QString *error)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(toText(document).toUtf8()) < 0 || !out.commit()) {
+    SaveFileSet out;
+    if (!out.open({file}, error))
+        return false;
+    if (out.file(0).write(toText(document).toUtf8()) < 0) {
         if (error)
-            *error = QStringLiteral("cannot write \"%1\": %2").arg(file, out.errorString());
+            *error =
+                QStringLiteral("cannot write \"%1\": %2. Nothing was replaced.").arg(file, out.file(0).errorString());
+        out.cancel();
         return false;
     }
-    return true;
+    return out.commit(error);
 }
 
 }  // namespace reports

@@ -24,6 +24,11 @@ QString tr(const char *text)
 
 }  // namespace
 
+QString ReportBinding::noSheetMessage(const QString &code)
+{
+    return tr("There is no report sheet for the protocol code \"%1\".").arg(code);
+}
+
 void ReportBinding::setTemplateSource(TemplateSource source)
 {
     templateSource() = std::move(source);
@@ -43,7 +48,7 @@ std::optional<BoundReport> ReportBinding::bind(ReportFamily family, const QStrin
         return fail(tr("No protocol code was given, so there is no report sheet to show."));
     const std::optional<CatalogueEntry> entry = ReportCatalogue::find(family, code);
     if (!entry)
-        return fail(tr("There is no report sheet for the protocol code \"%1\".").arg(code));
+        return fail(noSheetMessage(code));
     if (record.isEmpty())
         return fail(tr("There is no stored record for the protocol code \"%1\", so its report "
                        "sheet cannot be filled in.")

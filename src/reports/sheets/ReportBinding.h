@@ -35,6 +35,10 @@ public:
     static std::optional<BoundReport> bind(ReportFamily family, const QString &code, const QVariantMap &record,
                                            QString *error);
 
+    // What bind() says when the family's table has no sheet for `code`; also said by whoever
+    // finds that out before there is a record to bind.
+    static QString noSheetMessage(const QString &code);
+
     // Reads the family's stored row through a connection of its own, named after `owner`.
     static std::optional<QVariantMap> readStoredRecord(ReportFamily family, const QString &databasePath,
                                                        const QString &owner, QString *error);

@@ -1,0 +1,129 @@
+// The program as a script meets it: the built executable, its standard error and its help.
+
+#include "chemo/ChemoCatalogue.h"
+#include "reports/sheets/ReportCatalogue.h"
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run runProgram(const QStringList &args)
+{
+    // The tests are built in tests/, the program in src/.
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/vorlan");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // As under su, cron or in a container: no login session, no platform chosen.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
+    Run run;
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+const QStringList chemoOptions{"--species",  "--protocol",  "--weight",      "--name", "--vet",     "--start-day",
+                               "--strength", "--induction", "--maintenance", "--out",  "--database"};
+
+}  // namespace
+
+class ProgramTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void standardErrorIsTheProgramsOwn_data();
+    void standardErrorIsTheProgramsOwn();
+    void helpIsComplete_data();
+    void helpIsComplete();
+};
+
+void ProgramTest::initTestCase()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/vorlan");
+    QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program + " is not built"));
+}
+
+void ProgramTest::standardErrorIsTheProgramsOwn_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "";
+    QTest::newRow("the desktop program on an empty --database")
+        << QStringList{"--database="} << 2
+        << "vorlan: --database needs a LOCATION, not an empty text\n"
+           "Usage: vorlan [--database LOCATION] [COMMAND [OPTIONS]]\n"
+           "\"vorlan --help\" lists every option.\n";
+    QTest::newRow("a refusal says only its message")
+        << QStringList{"chemo",     "--database",     "/nowhere/Vorlan.mdb",
+                       "--species", "canine",         "--protocol",
+                       "0",         "--weight",       "10",
+                       "--name",    "Rex\nWeight=999"}
+        << 1
+        << "vorlan chemo: --name holds a line break, tab or other control character, which cannot go into the "
+           "record or on a sheet\n";
+}
+
+void ProgramTest::standardErrorIsTheProgramsOwn()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    const Run run = runProgram(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err, err);
+}
+
+void ProgramTest::helpIsComplete_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("mustName");
+    QStringList protocols;
+    for (const chemo::ProtocolEntry &entry : chemo::ChemoCatalogue::protocols())
+        protocols << QStringLiteral("%1  %2").arg(entry.index, 2).arg(entry.caption.simplified());
+    QStringList codes;
+    for (const auto family : {reports::ReportFamily::Chemotherapy, reports::ReportFamily::Endocrine})
+        for (const reports::CatalogueEntry &entry : reports::ReportCatalogue::entries(family))
+            codes << entry.code;
+    const QStringList exitCodes{"Exit codes", "0  done", "1  refused", "2  wrong usage", "3  database or file error"};
+
+    QTest::newRow("vorlan --help") << QStringList{"--help"}
+                                   << chemoOptions + protocols + codes + exitCodes +
+                                          QStringList{"init-db PATH", "--version", "sheet --code CODE --out FILE",
+                                                      "--name=VALUE"};
+    QTest::newRow("vorlan chemo --help") << QStringList{"chemo", "--help"} << chemoOptions + protocols + exitCodes;
+    QTest::newRow("vorlan sheet --help") << QStringList{"sheet", "--help"}
+                                         << QStringList{"--code", "--out", "--database", ".pdf", ".png", ".txt"} +
+                                                codes + exitCodes;
+    QTest::newRow("vorlan init-db --help") << QStringList{"init-db", "-h"} << QStringList{"PATH"} + exitCodes;
+}
+
+void ProgramTest::helpIsComplete()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, mustName);
+    const Run run = runProgram(args);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    for (const QString &text : mustName)
+        QVERIFY2(run.out.contains(text), qPrintable(QStringLiteral("the help does not name \"%1\"").arg(text)));
+    QVERIFY(!run.out.contains("design notes"));
+}
+
+QTEST_MAIN(ProgramTest)
+#include "tst_program.moc"
