@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ChemoCommand.h"
+#include "HistoryCommand.h"
 #include "SheetCommand.h"
 #include "app/StartUp.h"
 #include "practice/Database.h"
@@ -17,7 +18,11 @@ const char *const kUsage = "Usage: vorlan [--database PATH] [COMMAND [OPTIONS]]\
                            "  init-db PATH        create a practice database with its starting content\n"
                            "  chemo ...           prepare a chemotherapy record (see design notes)\n"
                            "  sheet --code CODE --out FILE\n"
-                           "                      render the stored record of CODE's family\n";
+                           "                      render the stored record of CODE's family\n"
+                           "  sheet --history ID --out FILE\n"
+                           "                      render one entry of the preview history\n"
+                           "  history [--family chemo|endocrine] [--patient TEXT] [--limit N]\n"
+                           "                      list the preview history, newest first\n";
 
 }  // namespace
 
@@ -88,6 +93,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         return runChemoCommand(args, database, out, err);
     if (command == QLatin1String("sheet"))
         return runSheetCommand(args, database, out, err);
+    if (command == QLatin1String("history"))
+        return runHistoryCommand(args, database, out, err);
     err << "Unknown command: " << command << '\n' << kUsage;
     return WrongUsage;
 }

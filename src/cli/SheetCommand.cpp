@@ -1,6 +1,9 @@
 #include "SheetCommand.h"
 
 #include "CommandLine.h"
+#include "HistoryCommand.h"
+
+#include "chemo/ChemoRecord.h"
 
 #include "reports/engine/SheetExport.h"
 #include "reports/sheets/ReportBinding.h"
@@ -16,7 +19,8 @@ namespace {
 
 QString usage()
 {
-    return QStringLiteral("usage: vorlan sheet --code CODE --out FILE (FILE ending in .pdf, .png or .txt)");
+    return QStringLiteral("usage: vorlan sheet --code CODE --out FILE, or vorlan sheet --history ID --out FILE "
+                          "(FILE ending in .pdf, .png or .txt)");
 }
 
 int wrongUsage(QTextStream &err, const QString &problem)
@@ -31,6 +35,7 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
 {
     std::optional<QString> code;
     std::optional<QString> outFile;
+    std::optional<QString> historyId;
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         std::optional<QString> *target = nullptr;
@@ -44,6 +49,8 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
             target = &code;
         else if (option == QLatin1String("--out"))
             target = &outFile;
+        else if (option == QLatin1String("--history"))
+            target = &historyId;
         else
             return wrongUsage(err, QStringLiteral("vorlan sheet: unknown argument \"%1\"").arg(arg));
         if (target->has_value())
@@ -56,14 +63,17 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
             *target = args.at(++i);
         }
     }
-    if (!code)
-        return wrongUsage(err, QStringLiteral("vorlan sheet: --code is required"));
+    if (code.has_value() == historyId.has_value())
+        return wrongUsage(err, QStringLiteral("vorlan sheet: give either --code or --history"));
     if (!outFile || outFile->isEmpty())
         return wrongUsage(err, QStringLiteral("vorlan sheet: --out is required"));
     const QString suffix = QFileInfo(*outFile).suffix().toLower();
     if (suffix != QLatin1String("pdf") && suffix != QLatin1String("png") && suffix != QLatin1String("txt"))
         return wrongUsage(
             err, QStringLiteral("vorlan sheet: the output file \"%1\" must end in .pdf, .png or .txt").arg(*outFile));
+
+    if (historyId)
+        return renderHistoryEntry(*historyId, *outFile, databasePath, err);
 
     const std::optional<reports::ReportFamily> family = reports::ReportCatalogue::familyOf(*code);
     if (!family) {
@@ -78,6 +88,19 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
     if (!record) {
         err << error << Qt::endl;
         return DatabaseOrFileError;
+    }
+    // The shared row holds whichever protocol was previewed last; under another code's sheet
+    // its doses would print beside the wrong protocol's lines.
+    if (*family == reports::ReportFamily::Chemotherapy) {
+        const QString stored = record->value(QStringLiteral("ProtoName")).toString();
+        if (!chemo::ChemoRecord::protocolNamesOf(*code).contains(stored)) {
+            err << QStringLiteral("The stored record holds the protocol \"%1\", not the protocol of the code \"%2\"; "
+                                  "nothing was rendered. Preview %2 first, or render a preview history entry with "
+                                  "--history.")
+                       .arg(stored, *code)
+                << Qt::endl;
+            return Refused;
+        }
     }
     if (!reports::renderSheet(entry.templateName, *record, *outFile, &error)) {
         err << error << Qt::endl;

@@ -122,6 +122,7 @@ void TestSheetCommand::unwritableOutput()
     QFile blocker(dir.filePath("blocker"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
+    QVERIFY(database.exec("UPDATE NeoProtocols SET ProtoName = 'Mast Cell Tumour - Dog'"));
     const Outcome outcome = runSheet({"--code", "MCT", "--out", dir.filePath("blocker/x.pdf")}, database.path());
     QCOMPARE(outcome.exitCode, 3);
     QVERIFY2(outcome.err.contains("x.pdf"), qPrintable(outcome.err));
@@ -131,25 +132,28 @@ void TestSheetCommand::rendersTheStoredRecord_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("protocol");
     QTest::newRow("separate value") << "MCT"
-                                    << "";
+                                    << ""
+                                    << "Mast Cell Tumour - Dog";
     QTest::newRow("value after =") << "CLLCat1"
-                                   << "=";
+                                   << "="
+                                   << "Chronic Lymphocytic Leukaemia - Ver 1 - Cat";
 }
 
 void TestSheetCommand::rendersTheStoredRecord()
 {
     QFETCH(QString, code);
     QFETCH(QString, option);
+    QFETCH(QString, protocol);
     TempDatabase database;
     QVERIFY2(database.isValid(), qPrintable(database.error()));
     {
         QString error;
         auto db = practice::Database::open(database.path(), "test", &error);
         QVERIFY2(db, qPrintable(error));
-        QVERIFY2(
-            db->writeSingleRow(practice::neoProtocolsLayout(), {{"AnName", "Biscuit"}, {"ProtoName", "Some protocol"}}),
-            qPrintable(db->error()));
+        QVERIFY2(db->writeSingleRow(practice::neoProtocolsLayout(), {{"AnName", "Biscuit"}, {"ProtoName", protocol}}),
+                 qPrintable(db->error()));
     }
     QTemporaryDir dir;
     const QString out = dir.filePath("sheet.txt");
