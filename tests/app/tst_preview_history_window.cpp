@@ -22,8 +22,8 @@
 #include <QtTest>
 
 using reports::ReportFamily;
-using shell::PreviewHistoryWindow;
 using reports::ReportHostWindow;
+using shell::PreviewHistoryWindow;
 
 namespace {
 
