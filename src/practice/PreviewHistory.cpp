@@ -79,11 +79,11 @@ bool hasTable(Database &database, QString *error)
     return query.next();
 }
 
-// Runs `sql` (with `bindings`) over the history, newest first, keeping the entries `keep` accepts
-// until `limit` are kept.
+// Runs `sql` (with `bindings`) over the history, newest first, keeping the entries whose patient
+// `keep` accepts until `limit` are kept. Only kept entries have their record decoded.
 std::optional<QList<PreviewHistoryEntry>> select(Database &database, const QString &where, const QVariantList &bindings,
-                                                 const std::function<bool(const PreviewHistoryEntry &)> &keep,
-                                                 int limit, QString *error)
+                                                 const std::function<bool(const QString &patient)> &keep, int limit,
+                                                 QString *error)
 {
     error->clear();
     QList<PreviewHistoryEntry> found;
@@ -101,10 +101,9 @@ std::optional<QList<PreviewHistoryEntry>> select(Database &database, const QStri
         return std::nullopt;
     }
     while (query.next()) {
-        PreviewHistoryEntry entry = entryOf(query);
-        if (keep && !keep(entry))
+        if (keep && !keep(query.value(7).toString()))
             continue;
-        found << std::move(entry);
+        found << entryOf(query);
         if (limit > 0 && found.size() >= limit)
             break;
     }
@@ -226,8 +225,8 @@ std::optional<QList<PreviewHistoryEntry>> PreviewHistory::entries(Database &data
     }
     // SQL's own comparison folds the case of plain letters only; the names are compared here.
     const QString text = filter.patientText;
-    const auto matches = [&text](const PreviewHistoryEntry &entry) {
-        return text.isEmpty() || entry.patient.contains(text, Qt::CaseInsensitive);
+    const auto matches = [&text](const QString &patient) {
+        return text.isEmpty() || patient.contains(text, Qt::CaseInsensitive);
     };
     return select(database, where, bindings, matches, filter.limit, error);
 }
