@@ -22,7 +22,12 @@ namespace {
 // layouts, and a layout that gains a field, without a change of its own.
 QString recordText(const QVariantMap &record)
 {
-    return QString::fromUtf8(QJsonDocument(QJsonObject::fromVariantMap(record)).toJson(QJsonDocument::Compact));
+    // A null stays null (JSON would otherwise turn an empty text field into "").
+    QJsonObject object;
+    for (auto it = record.cbegin(); it != record.cend(); ++it)
+        object.insert(it.key(),
+                      it.value().isNull() ? QJsonValue(QJsonValue::Null) : QJsonValue::fromVariant(it.value()));
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
 // Back to the values the single row gives: numbers as numbers, texts as texts, by the layout.
@@ -34,7 +39,7 @@ QVariantMap recordOf(const QString &text, const TableLayout *layout)
         const QJsonValue value = it.value();
         const FieldDef *def = layout ? layout->field(it.key()) : nullptr;
         if (value.isNull() || value.isUndefined())
-            record.insert(it.key(), QVariant());
+            record.insert(it.key(), QVariant(QMetaType::fromType<QString>()));  // as the driver gives NULL
         else if (def && def->type == FieldType::Text)
             record.insert(it.key(), value.toVariant().toString());
         else if (def && def->type == FieldType::Number)

@@ -129,6 +129,7 @@ void tst_PreviewHistory::storeHandsOnItsOwnRecordAndEntersIt()
     for (auto it = stored->record.cbegin(); it != stored->record.cend(); ++it) {
         const QVariant kept = entry->record.value(it.key());
         QVERIFY2(kept.toString() == it.value().toString(), qPrintable(it.key()));
+        QVERIFY2(kept.isNull() == it.value().isNull(), qPrintable(it.key()));
     }
     QCOMPARE(entry->record.value("Required1i").toDouble(), 0.2715);
 
