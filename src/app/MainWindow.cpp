@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "app/DatabaseRelocation.h"
+#include "app/PreviewHistoryWindow.h"
 #include "practice/Personalisation.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
@@ -129,6 +130,8 @@ void frmMain::buildMenus()
     separator(file, "mnuFileBar1");
     addAction(file, "mnuFilePrint", "P&rinter Setup", &frmMain::printerSetup);
     addAction(file, "NetworkVorlan", "Net&work Vorlan", &frmMain::relocateDatabase);
+    connect(addAction(file, "mnuFileHistory", "Preview &History...", nullptr), &QAction::triggered, this,
+            [this] { PreviewHistoryWindow::showWindow(this); });
     separator(file, "mnuBar2");
     addAction(file, "mnuFileExit", "E&xit", nullptr);
     connect(findChild<QAction *>("mnuFileExit"), &QAction::triggered, this, &QWidget::close);

@@ -3,6 +3,7 @@
 #include "ChemoRecord.h"
 #include "PageTextCheck.h"
 #include "practice/Database.h"
+#include "practice/PreviewStore.h"
 #include "practice/TableLayout.h"
 #include "shell/AppState.h"
 
@@ -17,26 +18,23 @@ PreviewOutcome ChemoPreview::run(const PageInputs &page)
         return *refused;
     const ComposedRecord &record = std::get<ComposedRecord>(composed);
 
+    // The row is written, read back and entered in the history under one write lock: the sheet
+    // shows exactly what this preview stored, whatever other workstations preview meanwhile.
     PreviewOutcome outcome;
-    const practice::TableLayout &layout = practice::neoProtocolsLayout();
-    if (!m_database.writeSingleRow(layout, record.values)) {
+    const std::optional<practice::StoredPreview> stored = practice::PreviewStore::store(
+        m_database, practice::PreviewFamily::chemotherapy(), record.code, record.values, m_stamp);
+    if (!stored) {
         outcome.status = PreviewOutcome::Status::DatabaseFailed;
-        outcome.message = QStringLiteral("The protocol record could not be stored: %1").arg(m_database.error());
+        outcome.message = m_database.busy()
+                              ? m_database.error()
+                              : QStringLiteral("The protocol record could not be stored: %1").arg(m_database.error());
         return outcome;
     }
     shell::AppState::instance().currentReportCode = record.code;
-
-    // The sheet shows what the database holds, not what the page meant to write.
-    const std::optional<QVariantMap> stored = m_database.readSingleRow(layout);
-    if (!stored) {
-        outcome.status = PreviewOutcome::Status::DatabaseFailed;
-        outcome.message =
-            QStringLiteral("The protocol record was stored but could not be read back: %1").arg(m_database.error());
-        return outcome;
-    }
     outcome.status = PreviewOutcome::Status::Stored;
     outcome.code = record.code;
-    outcome.record = *stored;
+    outcome.record = stored->record;
+    outcome.historyId = stored->historyId;
     return outcome;
 }
 

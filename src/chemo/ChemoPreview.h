@@ -2,6 +2,7 @@
 
 #include "PageInputs.h"
 #include "PreviewOutcome.h"
+#include "practice/PreviewHistory.h"
 
 namespace practice {
 class Database;
@@ -10,18 +11,25 @@ class Database;
 namespace chemo {
 
 // The chemotherapy page's Preview Report without the page: checks what the page shows, computes
-// the record, stores it in the single NeoProtocols row in one transaction and reads the row back.
-// The window and the command line both run this.
+// the record, stores it in the single NeoProtocols row, reads the row back and enters it in the
+// preview history, all in one write transaction. The window and the command line both run this.
 class ChemoPreview {
 public:
-    explicit ChemoPreview(practice::Database &database) : m_database(database) {}
+    // `stamp` names who previews, where; by default now, this machine and this user.
+    explicit ChemoPreview(practice::Database &database,
+                          const practice::PreviewStamp &stamp = practice::PreviewStamp::current())
+        : m_database(database), m_stamp(stamp)
+    {
+    }
 
     // On success the program-wide CurrentReportCode names the protocol's sheet. A refusal or a
-    // failed write leaves the stored row and CurrentReportCode as they were.
+    // failed write (the busy database included) leaves the stored row, the history and
+    // CurrentReportCode as they were.
     PreviewOutcome run(const PageInputs &page);
 
 private:
     practice::Database &m_database;
+    practice::PreviewStamp m_stamp;
 };
 
 }  // namespace chemo

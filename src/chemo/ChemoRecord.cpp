@@ -148,4 +148,14 @@ std::variant<ComposedRecord, PreviewOutcome> ChemoRecord::compose(const PageInpu
     return record;
 }
 
+QStringList ChemoRecord::protocolNamesOf(const QString &code)
+{
+    QStringList names;
+    for (const ProtocolEntry &entry : ChemoCatalogue::protocols())
+        for (const SpeciesVariant *variant : {&entry.canine, &entry.feline})
+            if (variant->code == code && !variant->recordName.isEmpty() && !names.contains(variant->recordName))
+                names << variant->recordName;
+    return names;
+}
+
 }  // namespace chemo

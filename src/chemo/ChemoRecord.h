@@ -5,6 +5,7 @@
 #include "practice/Database.h"
 
 #include <QString>
+#include <QStringList>
 #include <variant>
 
 namespace chemo {
@@ -27,6 +28,10 @@ public:
     // Either the record to store or the refusal (message and control to focus). Touches no
     // database: the caller writes the values.
     static std::variant<ComposedRecord, PreviewOutcome> compose(const PageInputs &page);
+
+    // The record names ("ProtoName") a preview stores under the report code `code`; empty for a
+    // code no preview produces.
+    static QStringList protocolNamesOf(const QString &code);
 
 private:
     static PreviewOutcome refusal(const QString &message, const QString &focusControl = QString());

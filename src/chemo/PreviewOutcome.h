@@ -13,8 +13,9 @@ struct PreviewOutcome {
     Status status = Status::Refused;
     QString message;
     QString focusControl;
-    QString code;        // CurrentReportCode, when stored
-    QVariantMap record;  // the row as read back after the write, when stored
+    QString code;          // CurrentReportCode, when stored
+    QVariantMap record;    // the row as this preview wrote it, read back in its own transaction
+    qint64 historyId = 0;  // the preview history's entry, when stored
 
     bool stored() const { return status == Status::Stored; }
 };

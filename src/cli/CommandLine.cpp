@@ -2,6 +2,7 @@
 
 #include "ChemoCommand.h"
 #include "CommonOptions.h"
+#include "HistoryCommand.h"
 #include "OptionReader.h"
 #include "SheetCommand.h"
 #include "app/StartUp.h"
@@ -103,13 +104,13 @@ QString fullHelp()
         QStringLiteral("\n\n");
     for (const CommandSpec &spec : {versionSpec(), initDbSpec()})
         text += OptionReader::help(spec) + QLatin1Char('\n');
-    CommandSpec chemo = chemoCommandSpec();
-    CommandSpec sheet = sheetCommandSpec();
     // The exit codes once, at the end.
     const QString codes = CommonOptions::exitCodesHelp();
-    chemo.notes.remove(codes);
-    sheet.notes.remove(codes);
-    text += OptionReader::help(chemo) + QLatin1Char('\n') + OptionReader::help(sheet) + QLatin1Char('\n') + codes;
+    for (CommandSpec spec : {chemoCommandSpec(), sheetCommandSpec(), historyCommandSpec()}) {
+        spec.notes.remove(codes);
+        text += OptionReader::help(spec) + QLatin1Char('\n');
+    }
+    text += codes;
     return text;
 }
 
@@ -151,7 +152,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 
     const bool chemo = command == QLatin1String("chemo");
     const bool sheet = command == QLatin1String("sheet");
-    if (!chemo && !sheet) {
+    const bool history = command == QLatin1String("history");
+    if (!chemo && !sheet && !history) {
         err << QStringLiteral("vorlan: unknown command \"%1\"").arg(command) << '\n' << programUsage();
         return WrongUsage;
     }
@@ -163,6 +165,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         shell::StartUp::formState(state, [&err](const QString &description) { err << description << '\n'; });
         stored = state.databasePath;
     }
+    if (history)
+        return runHistoryCommand(args, stored, out, err);
     return chemo ? runChemoCommand(args, stored, out, err) : runSheetCommand(args, stored, out, err);
 }
 

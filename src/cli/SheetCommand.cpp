@@ -2,6 +2,7 @@
 
 #include "CommonOptions.h"
 #include "ExitCode.h"
+#include "HistoryCommand.h"
 #include "OutputFileCheck.h"
 
 #include "chemo/ChemoCatalogue.h"
@@ -59,13 +60,17 @@ CommandSpec sheetCommandSpec()
 {
     CommandSpec spec;
     spec.name = QStringLiteral("sheet");
-    spec.synopsis = QStringLiteral("vorlan sheet --code CODE --out FILE [--database LOCATION]");
-    spec.summary = QStringLiteral("Renders the stored record of CODE's family with CODE's sheet, as the report "
-                                  "window shows it; refuses a stored record of another protocol. Prints nothing on "
-                                  "success.");
+    spec.synopsis = QStringLiteral("vorlan sheet --code CODE --out FILE [--database LOCATION]\n"
+                                   "       vorlan sheet --history ID --out FILE [--database LOCATION]");
+    spec.summary = QStringLiteral("With --code, renders the stored record of CODE's family with CODE's sheet, as the "
+                                  "report window shows it; refuses a stored record of another protocol. With "
+                                  "--history, renders one entry of the preview history (\"vorlan history\" lists "
+                                  "them) with its own sheet. Prints nothing on success.");
     spec.options = {
-        {QStringLiteral("code"), QStringLiteral("CODE"), QStringLiteral("the sheet's code (listed below)"), false, true,
-         false},
+        {QStringLiteral("code"), QStringLiteral("CODE"), QStringLiteral("the sheet's code (listed below)"), false,
+         false, false},
+        {QStringLiteral("history"), QStringLiteral("ID"), QStringLiteral("the id of a preview history entry"), false,
+         false, true},
         CommonOptions::out(true),
         CommonOptions::database(),
     };
@@ -85,11 +90,16 @@ int runSheetCommand(const QStringList &args, const QString &databasePath, QTextS
         return Done;
     }
 
+    if (options.isSet(QStringLiteral("code")) == options.isSet(QStringLiteral("history")))
+        return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("give either --code or --history")}, spec,
+                                     err);
     const QString code = options.value(QStringLiteral("code"));
     const QString outFile = options.value(QStringLiteral("out"));
     const QString database = CommonOptions::databaseOf(options, databasePath);
     if (const std::optional<OptionError> problem = OutputFileCheck::check(outFile, database))
         return CommonOptions::report(*problem, spec, err);
+    if (options.isSet(QStringLiteral("history")))
+        return renderHistoryEntry(options.value(QStringLiteral("history")), outFile, database, err);
 
     // Refused before the database is touched, so a missing database does not hide the reason.
     const std::optional<reports::ReportFamily> family = reports::ReportCatalogue::familyOf(code);

@@ -4,6 +4,7 @@
 
 #include <QAtomicInt>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,6 +15,7 @@ namespace practice {
 namespace {
 
 QAtomicInt connectionCounter;
+QAtomicInt busyTimeoutMs(int(Database::defaultBusyTimeout.count()));
 
 QString sqlType(FieldType type)
 {
@@ -37,21 +39,31 @@ QString createStatement(const TableLayout &layout)
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(layout.table), columns.join(QStringLiteral(", ")));
 }
 
-// Checks that every declared table and column is present; returns what is missing.
-QString schemaProblem(QSqlDatabase &db)
+// Checks that every declared table and column is present; returns what is missing. Everything is
+// read by one statement, so a database locked by another workstation's write either waits and
+// reads or fails with a busy error that the caller tells apart; it never looks like a table
+// without columns.
+QString schemaProblem(QSqlDatabase &db, QSqlError *failure)
 {
     QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'")))
+    if (!query.exec(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
+                                   "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'"))) {
+        *failure = query.lastError();
         return query.lastError().text();
-    QSet<QString> tables;
+    }
+    QHash<QString, QSet<QString>> columns;
     while (query.next())
-        tables.insert(query.value(0).toString());
+        columns[query.value(0).toString()].insert(query.value(1).toString());
+    if (query.lastError().isValid()) {
+        *failure = query.lastError();
+        return query.lastError().text();
+    }
     for (const TableLayout *layout : allLayouts()) {
-        if (!tables.contains(layout->table))
+        const auto table = columns.constFind(layout->table);
+        if (table == columns.constEnd())
             return QStringLiteral("the table %1 is missing").arg(layout->table);
-        QSqlRecord record = db.record(layout->table);
         for (const FieldDef &def : layout->fields)
-            if (record.indexOf(def.name) < 0)
+            if (!table->contains(def.name))
                 return QStringLiteral("the field \"%1\" of the table %2 is missing").arg(def.name, layout->table);
     }
     return QString();
@@ -69,7 +81,7 @@ QString driverText(const QSqlError &error)
 
 Database::Database(Database &&other) noexcept
     : m_path(std::move(other.m_path)), m_connectionName(std::move(other.m_connectionName)),
-      m_error(std::move(other.m_error))
+      m_error(std::move(other.m_error)), m_busy(other.m_busy)
 {
     other.m_connectionName.clear();
 }
@@ -118,10 +130,19 @@ std::optional<Database> Database::open(const QString &path, const QString &owner
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database.m_connectionName);
     db.setDatabaseName(path);
     // Several workstations share the file: wait a while for another one's write to finish.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open())
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.loadRelaxed()));
+    if (!db.open()) {
+        if (isBusyError(db.lastError()))
+            return report(busyMessage());
         return report(driverText(db.lastError()));
-    const QString problem = schemaProblem(db);
+    }
+    QSqlError failure;
+    const QString problem = schemaProblem(db, &failure);
+    if (isBusyError(failure)) {
+        if (error)
+            *error = busyMessage();
+        return std::nullopt;
+    }
     if (!problem.isEmpty())
         return report(QStringLiteral("it is not a Vorlan database (%1)").arg(problem));
     return std::optional<Database>(std::move(database));
@@ -175,6 +196,37 @@ bool Database::isVorlanDatabase(const QString &path, QString *error)
     return open(path, QStringLiteral("check"), error).has_value();
 }
 
+void Database::setBusyTimeout(std::chrono::milliseconds timeout)
+{
+    busyTimeoutMs.storeRelaxed(int(timeout.count()));
+}
+
+std::chrono::milliseconds Database::busyTimeout()
+{
+    return std::chrono::milliseconds(busyTimeoutMs.loadRelaxed());
+}
+
+QString Database::busyMessage()
+{
+    return QStringLiteral("The practice database is busy: another workstation has been writing to it for "
+                          "longer than %1 seconds. Nothing was stored. Please try again in a moment.")
+        .arg(busyTimeoutMs.loadRelaxed() / 1000.0);
+}
+
+bool Database::isBusyError(const QSqlError &error)
+{
+    if (!error.isValid())
+        return false;
+    // SQLITE_BUSY (5) and SQLITE_LOCKED (6), with or without their extended codes.
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    if (ok && ((code & 0xff) == 5 || (code & 0xff) == 6))
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("database is locked")) || text.contains(QLatin1String("database is busy")) ||
+           text.contains(QLatin1String("database table is locked"));
+}
+
 QSqlDatabase Database::connection() const
 {
     return QSqlDatabase::database(m_connectionName, false);
@@ -182,15 +234,34 @@ QSqlDatabase Database::connection() const
 
 bool Database::fail(const QString &what)
 {
+    m_busy = false;
     m_error = QStringLiteral("The practice database %1: %2.").arg(m_path, what);
     return false;
+}
+
+bool Database::reportFailure(const QString &what, const QSqlError &error)
+{
+    if (error.isValid())
+        return failWith(what, error);
+    return fail(what);
+}
+
+// A busy database gets the one message that tells the user what happened and what to do.
+bool Database::failWith(const QString &what, const QSqlError &error)
+{
+    if (isBusyError(error)) {
+        m_busy = true;
+        m_error = busyMessage();
+        return false;
+    }
+    return fail(QStringLiteral("%1 (%2)").arg(what, driverText(error)));
 }
 
 std::optional<QVariantMap> Database::readSingleRow(const TableLayout &layout)
 {
     QSqlQuery query(connection());
     if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(layout.table)))) {
-        fail(QStringLiteral("the table %1 cannot be read (%2)").arg(layout.table, driverText(query.lastError())));
+        failWith(QStringLiteral("the table %1 cannot be read").arg(layout.table), query.lastError());
         return std::nullopt;
     }
     if (!query.next()) {
@@ -236,46 +307,73 @@ bool Database::writeSingleRows(const QList<QPair<const TableLayout *, FieldValue
         if (!problem.isEmpty())
             return fail(QStringLiteral("nothing was stored, because %1").arg(problem));
     }
-    QSqlDatabase db = connection();
-    if (!db.transaction())
-        return fail(QStringLiteral("cannot start writing (%1)").arg(driverText(db.lastError())));
+    if (!beginWrite())
+        return false;
     for (const auto &[layout, values] : writes) {
-        QSqlQuery find(db);
-        if (!find.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(layout->table)))) {
-            const QString text = driverText(find.lastError());
-            db.rollback();
-            return fail(
-                QStringLiteral("the table %1 cannot be read (%2); nothing was stored").arg(layout->table, text));
-        }
-        if (!find.next()) {
-            db.rollback();
-            return fail(QStringLiteral("the table %1 has no row; nothing was stored").arg(layout->table));
-        }
-        const qlonglong rowid = find.value(0).toLongLong();
-        if (values.isEmpty())
-            continue;
-        QStringList assignments;
-        for (const auto &entry : values)
-            assignments << quoted(entry.first) + QStringLiteral(" = ?");
-        QSqlQuery update(db);
-        update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                           .arg(quoted(layout->table), assignments.join(QStringLiteral(", "))));
-        for (const auto &entry : values)
-            update.addBindValue(entry.second);
-        update.addBindValue(rowid);
-        if (!update.exec()) {
-            const QString text = driverText(update.lastError());
-            db.rollback();
-            return fail(
-                QStringLiteral("the row of %1 could not be stored (%2); nothing was stored").arg(layout->table, text));
+        if (!updateSingleRow(*layout, values)) {
+            rollbackWrite();
+            return false;
         }
     }
-    if (!db.commit()) {
-        const QString text = driverText(db.lastError());
-        db.rollback();
-        return fail(QStringLiteral("the changes could not be saved (%1); nothing was stored").arg(text));
+    return commitWrite();
+}
+
+bool Database::beginWrite()
+{
+    QSqlQuery begin(connection());
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+        return failWith(QStringLiteral("cannot start writing; nothing was stored"), begin.lastError());
+    m_error.clear();
+    m_busy = false;
+    return true;
+}
+
+bool Database::commitWrite()
+{
+    QSqlQuery commit(connection());
+    if (!commit.exec(QStringLiteral("COMMIT"))) {
+        const QSqlError error = commit.lastError();
+        rollbackWrite();
+        return failWith(QStringLiteral("the changes could not be saved; nothing was stored"), error);
     }
     m_error.clear();
+    m_busy = false;
+    return true;
+}
+
+void Database::rollbackWrite()
+{
+    QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+}
+
+bool Database::updateSingleRow(const TableLayout &layout, const FieldValues &values)
+{
+    const QString problem = checkValues(layout, values);
+    if (!problem.isEmpty())
+        return fail(QStringLiteral("nothing was stored, because %1").arg(problem));
+    QSqlDatabase db = connection();
+    QSqlQuery find(db);
+    if (!find.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(layout.table))))
+        return failWith(QStringLiteral("the table %1 cannot be read; nothing was stored").arg(layout.table),
+                        find.lastError());
+    if (!find.next())
+        return fail(QStringLiteral("the table %1 has no row; nothing was stored").arg(layout.table));
+    const qlonglong rowid = find.value(0).toLongLong();
+    find.finish();
+    if (values.isEmpty())
+        return true;
+    QStringList assignments;
+    for (const auto &entry : values)
+        assignments << quoted(entry.first) + QStringLiteral(" = ?");
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(quoted(layout.table), assignments.join(QStringLiteral(", "))));
+    for (const auto &entry : values)
+        update.addBindValue(entry.second);
+    update.addBindValue(rowid);
+    if (!update.exec())
+        return failWith(QStringLiteral("the row of %1 could not be stored; nothing was stored").arg(layout.table),
+                        update.lastError());
     return true;
 }
 

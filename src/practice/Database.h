@@ -5,10 +5,12 @@
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <chrono>
 #include <optional>
 
 namespace practice {
@@ -45,9 +47,24 @@ public:
     // Checks without keeping a connection open; used by the relocation command.
     static bool isVorlanDatabase(const QString &path, QString *error);
 
+    // How long a statement waits for another workstation's write to finish before it gives up
+    // with the busy message. Ten seconds unless a test shortens it; applies to connections
+    // opened afterwards.
+    static constexpr std::chrono::milliseconds defaultBusyTimeout{10000};
+    static void setBusyTimeout(std::chrono::milliseconds timeout);
+    static std::chrono::milliseconds busyTimeout();
+
+    // What the user reads when the database stayed locked by another workstation past the wait.
+    static QString busyMessage();
+    // True for the driver's "database is busy / locked" errors.
+    static bool isBusyError(const QSqlError &error);
+
     const QString &path() const { return m_path; }
     QSqlDatabase connection() const;
     QString error() const { return m_error; }
+    // True when the last failure was another workstation holding the database past the wait;
+    // error() then holds busyMessage().
+    bool busy() const { return m_busy; }
 
     // The first (and only) row of Protocols or NeoProtocols, every declared field by name;
     // nullopt with error() set when the row is missing.
@@ -60,6 +77,20 @@ public:
 
     // Several single-row writes in one transaction: all are stored or none.
     bool writeSingleRows(const QList<QPair<const TableLayout *, FieldValues>> &writes);
+
+    // A write transaction that takes the write lock before it reads anything (SQLite's BEGIN
+    // IMMEDIATE), so that the busy wait applies to it: a transaction that reads first and then
+    // wants to write cannot wait for another writer and fails at once. Between beginWrite() and
+    // commitWrite() no other workstation writes. False with error() set; a failed commit is
+    // rolled back.
+    bool beginWrite();
+    bool commitWrite();
+    void rollbackWrite();
+    // Sets error() for a failure found outside this class: the busy message for a busy error,
+    // otherwise `what` with the driver's text.
+    bool reportFailure(const QString &what, const QSqlError &error = QSqlError());
+    // Inside a write transaction: checks the values and overwrites the single row with them.
+    bool updateSingleRow(const TableLayout &layout, const FieldValues &values);
 
     // Vets, in the order the table returns them (insertion order).
     std::optional<QStringList> vetNames();
@@ -76,10 +107,12 @@ public:
 private:
     Database() = default;
     bool fail(const QString &what);
+    bool failWith(const QString &what, const QSqlError &error);
 
     QString m_path;
     QString m_connectionName;
     QString m_error;
+    bool m_busy = false;
 };
 
 }  // namespace practice

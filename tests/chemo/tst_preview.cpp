@@ -11,6 +11,7 @@
 
 #include "PatientPages.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace chemo;
@@ -29,6 +30,7 @@ private slots:
     void refusalStoresNothing_data();
     void refusalStoresNothing();
     void databaseFailureKeepsPreviousRecord();
+    void busyDatabaseStoresNothing();
     void missingRow();
     void pageStart();
     void pageStartWithNullsAndNoRow();
@@ -185,6 +187,31 @@ void PreviewTest::databaseFailureKeepsPreviousRecord()
     QCOMPARE(outcome.status, PreviewOutcome::Status::DatabaseFailed);
     QVERIFY2(outcome.message.startsWith("The protocol record could not be stored: "), qPrintable(outcome.message));
     QVERIFY2(outcome.message.contains("the disk is full"), qPrintable(outcome.message));
+    QCOMPARE(storedRow(), before);
+    QCOMPARE(shell::AppState::instance().currentReportCode, QStringLiteral("LymphoDog2"));
+}
+
+void PreviewTest::busyDatabaseStoresNothing()
+{
+    // Another workstation holds the write lock past the wait: the user reads that the database
+    // is busy, and nothing of this preview is stored.
+    QVERIFY(ChemoPreview(*m_db).run(pageFor(Species::Canine, 3, QStringLiteral("20"))).stored());
+    const QVariantMap before = storedRow();
+    practice::Database::setBusyTimeout(std::chrono::milliseconds(200));
+    QString error;
+    std::optional<practice::Database> impatient = practice::Database::open(m_file->path(), "impatient", &error);
+    practice::Database::setBusyTimeout(practice::Database::defaultBusyTimeout);
+    QVERIFY2(impatient, qPrintable(error));
+    QSqlQuery hold(m_db->connection());
+    QVERIFY(hold.exec("BEGIN IMMEDIATE"));
+
+    PageInputs page = pageFor(Species::Feline, 2, QStringLiteral("4"));
+    page.animalName = QStringLiteral("Tibbles");
+    const PreviewOutcome outcome = ChemoPreview(*impatient).run(page);
+    QVERIFY(hold.exec("ROLLBACK"));
+    QCOMPARE(outcome.status, PreviewOutcome::Status::DatabaseFailed);
+    QVERIFY2(outcome.message.startsWith("The practice database is busy"), qPrintable(outcome.message));
+    QVERIFY(outcome.message.contains("try again"));
     QCOMPARE(storedRow(), before);
     QCOMPARE(shell::AppState::instance().currentReportCode, QStringLiteral("LymphoDog2"));
 }

@@ -105,8 +105,9 @@ private slots:
     void failedSecondPreviewLeavesOpenSheetAlone();
     void sheetThatCannotLoadIsNamed();
     void textCutOffIsReported();
-    void refreshReadsTheStoredRowAgain();
-    void refreshRefusesAnotherProtocolsRecord();
+    void refreshRereadsOnlyThePracticeDetails();
+    void refreshKeepsItsOwnRecord_data();
+    void refreshKeepsItsOwnRecord();
     void refreshFailures_data();
     void refreshFailures();
     void saveReportInEveryFormat_data();
@@ -346,44 +347,61 @@ void TestReportHost::textCutOffIsReported()
     QVERIFY(m_messages->shown().isEmpty());
 }
 
-void TestReportHost::refreshReadsTheStoredRowAgain()
+void TestReportHost::refreshRereadsOnlyThePracticeDetails()
 {
+    // The footer changed since the preview: Refresh shows the new one, and says nothing while
+    // the shared row still holds this very preview.
     TempDatabase database;
     QVERIFY2(database.isValid(), qPrintable(database.error()));
-    ReportHostWindow *window = ReportHostWindow::showEndocrineReport(
-        "LDDSCat", endocrineRecord("Rex", "Low Dose Dex Screening Test - Cat", 0.5), nullptr);
-    QVERIFY(window);
     QVERIFY(storeRow(database.path(), ReportFamily::Endocrine,
-                     {{"Test", "Low Dose Dex Screening Test - Cat"}, {"Name", "Bella"}, {"Required", 0.75}}));
-    QVERIFY(shownText(window).contains("Rex"));
+                     {{"Test", "Low Dose Dex Screening Test - Cat"}, {"Name", "Rex"}, {"Required", 0.5}}));
+    QString error;
+    const QVariantMap stored = *ReportBinding::readStoredRecord(ReportFamily::Endocrine, database.path(), "t", &error);
+    ReportHostWindow *window = ReportHostWindow::showEndocrineReport("LDDSCat", stored, nullptr);
+    QVERIFY(window);
+    QVERIFY(storeRow(database.path(), ReportFamily::Endocrine, {{"Surgery", "Hillside Vets"}}));
 
     QTest::mouseClick(window->viewer()->findChild<QToolButton *>("RefreshReport"), Qt::LeftButton);
     QVERIFY2(m_messages->shown().isEmpty(), qPrintable(m_messages->texts().join('\n')));
     const QString text = shownText(window);
-    QVERIFY(text.contains("Patient: Bella"));
-    QVERIFY(text.contains("Inject 0.75 ml"));
-    QCOMPARE(window->record().value("Name").toString(), QString("Bella"));
-    QCOMPARE(window->windowTitle(), QString("Low Dose Dex Screening Test - Cat"));
+    QVERIFY(text.contains("Patient: Rex"));
+    QVERIFY2(text.contains("Hillside Vets"), qPrintable(text));
+    QCOMPARE(window->record().value("Surgery").toString(), QString("Hillside Vets"));
 }
 
-void TestReportHost::refreshRefusesAnotherProtocolsRecord()
+void TestReportHost::refreshKeepsItsOwnRecord_data()
 {
-    // The shared row now holds another protocol's record: drawing it under this sheet and
-    // caption would print one protocol's doses on another's sheet.
+    QTest::addColumn<QString>("protocol");
+    QTest::newRow("same protocol, another patient") << "Chronic Lymphocytic Leukaemia - Ver 1 - Dog";
+    QTest::newRow("another protocol") << "Mast Cell Tumour - Dog";
+}
+
+void TestReportHost::refreshKeepsItsOwnRecord()
+{
+    // The shared row now holds another preview: drawing it under this sheet would print another
+    // patient's doses under this patient's caption. The window keeps its own and says why.
+    QFETCH(QString, protocol);
     TempDatabase database;
     QVERIFY2(database.isValid(), qPrintable(database.error()));
     ReportHostWindow *window = ReportHostWindow::showChemotherapyReport(
         "CLLDog1", chemoRecord("Rex", "Chronic Lymphocytic Leukaemia - Ver 1 - Dog", 2), nullptr);
     QVERIFY(window);
     QVERIFY(storeRow(database.path(), ReportFamily::Chemotherapy,
-                     {{"ProtoName", "Mast Cell Tumour - Dog"}, {"AnName", "Bella"}, {"Required1i", 8}}));
+                     {{"ProtoName", protocol}, {"AnName", "Bella"}, {"Required1i", 8}, {"Surgery", "Hillside Vets"}}));
 
-    QVERIFY(!window->refresh());
+    QVERIFY(window->refresh());
     QCOMPARE(m_messages->shown().size(), 1);
-    QCOMPARE(m_messages->last().icon, shell::MsgIcon::Critical);
-    QVERIFY(m_messages->last().text.contains("Mast Cell Tumour - Dog"));
-    QVERIFY(shownText(window).contains("Rex"));
-    QVERIFY(!shownText(window).contains("Bella"));
+    QCOMPARE(m_messages->last().icon, shell::MsgIcon::Information);
+    const QString notice = m_messages->last().text;
+    QVERIFY2(notice.contains("\"Bella\"") && notice.contains(protocol), qPrintable(notice));
+    QVERIFY2(notice.contains("\"Rex\""), qPrintable(notice));
+    // Written without a preview, so the history cannot say where it came from.
+    QVERIFY2(notice.contains("does not say which workstation"), qPrintable(notice));
+    const QString text = shownText(window);
+    QVERIFY(text.contains("Rex"));
+    QVERIFY(!text.contains("Bella"));
+    QVERIFY(text.contains("Hillside Vets"));
+    QCOMPARE(window->record().value("Required1i").toDouble(), 2.0);
     QCOMPARE(window->windowTitle(), QString("Chronic Lymphocytic Leukaemia Ver 1 - Dog"));
 }
 

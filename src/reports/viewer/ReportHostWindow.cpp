@@ -1,6 +1,7 @@
 #include "reports/viewer/ReportHostWindow.h"
 
 #include "reports/engine/SheetExport.h"
+#include "reports/sheets/RecordRefresh.h"
 #include "reports/viewer/ExportFileChoice.h"
 #include "reports/viewer/ReportHelp.h"
 #include "reports/viewer/ReportViewer.h"
@@ -162,19 +163,16 @@ bool ReportHostWindow::refresh()
 {
     if (!m_report)
         return false;
+    // The window's own record, laid out again with the practice details as they are now; the
+    // shared row may meanwhile hold another patient's preview, which this sheet never shows.
     QString error;
-    const std::optional<QVariantMap> fresh =
-        ReportBinding::readStoredRecord(m_family, shell::AppState::instance().databasePath, objectName(), &error);
-    if (!fresh) {
+    const std::optional<RefreshedRecord> refreshed = RecordRefresh::refresh(
+        m_family, m_report->record, shell::AppState::instance().databasePath, objectName(), &error);
+    if (!refreshed) {
         shell::Messages::critical(this, tr("The report could not be refreshed. %1").arg(error));
         return false;
     }
-    const QString otherProtocol = ReportBinding::checkSameProtocol(m_family, m_report->record, *fresh);
-    if (!otherProtocol.isEmpty()) {
-        shell::Messages::critical(this, otherProtocol);
-        return false;
-    }
-    std::optional<BoundReport> bound = ReportBinding::bind(m_family, m_report->entry.code, *fresh, &error);
+    std::optional<BoundReport> bound = ReportBinding::bind(m_family, m_report->entry.code, refreshed->record, &error);
     if (!bound) {
         shell::Messages::critical(this, error);
         return false;
@@ -182,6 +180,8 @@ bool ReportHostWindow::refresh()
     const int page = m_viewer->currentPage();
     apply(std::move(*bound));
     m_viewer->showPage(page);
+    if (!refreshed->notice.isEmpty())
+        shell::Messages::information(this, refreshed->notice);
     warnAboutMissingText(this, *m_report);
     return true;
 }

@@ -6,7 +6,7 @@
 //
 // The window shows the record its preview hands it, not whatever the shared row holds by the
 // time the window loads: another workstation's preview in between would otherwise put a
-// different patient under this preview's caption. Only Refresh reads the row again.
+// different patient under this preview's caption. Refresh lays out that same record again.
 
 #include "reports/sheets/ReportBinding.h"
 #include "reports/sheets/ReportCatalogue.h"
@@ -44,8 +44,9 @@ public:
     QVariantMap record() const;
     ReportViewer *viewer() const { return m_viewer; }
 
-    // Reads the stored row again and lays the sheet out anew; on failure a message and the
-    // sheet is left as it was.
+    // Lays the window's own record out anew with the practice details read again from the stored
+    // row; when that row now holds another preview, says so and still shows its own. On failure
+    // a message and the sheet is left as it was.
     bool refresh();
     // Save Report: asks for the format and the destination, then writes the file(s). False
     // when cancelled or failed (failures with a message); the window stays as it was.
