@@ -6,6 +6,7 @@
 #include "OutputFileCheck.h"
 
 #include "chemo/ChemoCatalogue.h"
+#include "chemo/ChemoRecord.h"
 #include "reports/engine/SheetExport.h"
 #include "reports/engine/TemplateLoader.h"
 #include "reports/sheets/ReportBinding.h"
@@ -45,10 +46,8 @@ QString recordMismatch(reports::ReportFamily family, const QString &code, const 
     if (family != reports::ReportFamily::Chemotherapy)
         return QString();
     const QString stored = record.value(reports::ReportBinding::protocolField(family)).toString();
-    for (const chemo::ProtocolEntry &entry : chemo::ChemoCatalogue::protocols())
-        for (const chemo::SpeciesVariant *variant : {&entry.canine, &entry.feline})
-            if (variant->code == code && variant->recordName == stored)
-                return QString();
+    if (chemo::ChemoRecord::protocolNamesOf(code).contains(stored))
+        return QString();
     return QStringLiteral("The stored record holds the protocol \"%1\", which the sheet for the protocol code \"%2\" "
                           "does not print. Preview that protocol first.")
         .arg(stored, code);
