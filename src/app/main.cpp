@@ -1,5 +1,6 @@
 #include "app/StartUp.h"
 #include "cli/CommandLine.h"
+#include "shell/AppState.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -31,7 +32,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vorlan"));
     QApplication::setApplicationName(QStringLiteral("Vorlan"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2.1"));
+    QApplication::setApplicationVersion(shell::AppInfo::versionText());
 
     if (command) {
         QTextStream out(stdout);
