@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/Twips.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
@@ -52,8 +54,8 @@ public:
     static QString printBanner(const QString &newLineIndent);
 
     // Window placement in twips, converted at the screen's logical resolution.
-    static int twipsToPixels(double twips, double dpi) { return int(std::lround(twips * dpi / 1440.0)); }
-    static double pixelsToTwips(int pixels, double dpi) { return pixels * 1440.0 / dpi; }
+    static int twipsToPixels(double twips, double dpi) { return shell::twipsToPixels(twips, dpi); }
+    static double pixelsToTwips(int pixels, double dpi) { return shell::pixelsToTwips(pixels, dpi); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;

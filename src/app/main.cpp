@@ -2,6 +2,7 @@
 #include "cli/CommandLine.h"
 #include "cli/CommonOptions.h"
 #include "cli/OptionReader.h"
+#include "shell/AppState.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -54,7 +55,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vorlan"));
     QApplication::setApplicationName(QStringLiteral("Vorlan"));
-    QApplication::setApplicationVersion(QStringLiteral("1.2.1"));
+    QApplication::setApplicationVersion(shell::AppInfo::versionText());
 
     if (command) {
         QTextStream out(stdout);

@@ -1,5 +1,7 @@
 #include "ChemoCatalogue.h"
 
+#include "practice/TableLayout.h"
+
 #include <QStringList>
 
 namespace chemo {
@@ -181,7 +183,7 @@ QList<ProtocolEntry> makeCatalogue()
 
 QString AmountSpec::fieldName() const
 {
-    return QStringLiteral("Required%1%2").arg(row).arg(phase == Phase::Induction ? 'i' : 'm');
+    return practice::requiredField(row, phase == Phase::Induction ? u'i' : u'm');
 }
 
 const QList<ProtocolEntry> &ChemoCatalogue::protocols()

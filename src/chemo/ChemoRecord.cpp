@@ -65,7 +65,7 @@ QString ChemoRecord::checkLengths(const PageInputs &page, const std::array<QStri
         {QStringLiteral("WtUnits"), page.weightUnits, QStringLiteral("The weight unit"), QStringLiteral("Weight")},
     };
     for (int row = 1; row <= drugRowCount; ++row)
-        texts << Text{rowControl("Drug", row), page.rows[row - 1].name,
+        texts << Text{practice::drugField(row), page.rows[row - 1].name,
                       QStringLiteral("The drug name of row %1").arg(row), rowControl("Prep", row)};
 
     for (const Text &text : texts) {
@@ -130,7 +130,7 @@ std::variant<ComposedRecord, PreviewOutcome> ChemoRecord::compose(const PageInpu
            << qMakePair(QStringLiteral("AnName"), QVariant(page.animalName))
            << qMakePair(QStringLiteral("Weight"), QVariant(weightRead));
     for (int row = 1; row <= drugRowCount; ++row)
-        values << qMakePair(rowControl("Drug", row), QVariant(page.rows[row - 1].name));
+        values << qMakePair(practice::drugField(row), QVariant(page.rows[row - 1].name));
     for (int row = 1; row <= drugRowCount; ++row)
         values << qMakePair(rowControl("Prep", row), QVariant(shell::leadingNumber(page.rows[row - 1].strength)));
     for (int row = 1; row <= drugRowCount; ++row)

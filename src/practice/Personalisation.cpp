@@ -6,6 +6,7 @@
 #include "shell/NumberText.h"
 #include "shell/SelectAll.h"
 #include "shell/Settings.h"
+#include "shell/Twips.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -122,7 +123,7 @@ Personalisation::Personalisation(QWidget *owner) : QDialog(owner)
     // The window's designed size, in twips, unless its contents need more.
     const double dpiX = logicalDpiX();
     const double dpiY = logicalDpiY();
-    const QSize designed(int(11550 * dpiX / 1440), int(5475 * dpiY / 1440));
+    const QSize designed(shell::twipsToPixels(11550, dpiX), shell::twipsToPixels(5475, dpiY));
     setFixedSize(designed.expandedTo(sizeHint()));
 }
 

@@ -37,19 +37,17 @@ TableLayout makeNeoProtocols()
     layout.fields << text("ProtoName", 50) << text("Vet", 50) << text("AnName", 50) << number("Weight")
                   << text("WtUnits", 2) << number("SA");
     for (int day = 0; day < 7; ++day)
-        layout.fields << text(QStringLiteral("StartDay%1").arg(day), 10);
-    for (int row = 1; row <= 5; ++row)
-        layout.fields << text(QStringLiteral("Drug%1").arg(row), 20);
-    for (int row = 1; row <= 5; ++row)
-        layout.fields << number(QStringLiteral("Dose Rate %1i").arg(row));
-    for (int row = 1; row <= 5; ++row)
-        layout.fields << number(QStringLiteral("Dose Rate %1m").arg(row));
-    for (int row = 1; row <= 5; ++row)
-        layout.fields << number(QStringLiteral("Prep%1").arg(row));
-    for (int row = 1; row <= 5; ++row)
-        layout.fields << number(QStringLiteral("Required%1i").arg(row));
-    for (int row = 1; row <= 5; ++row)
-        layout.fields << number(QStringLiteral("Required%1m").arg(row));
+        layout.fields << text(startDayField(day), 10);
+    for (int row = 1; row <= kDrugRows; ++row)
+        layout.fields << text(drugField(row), 20);
+    for (QChar phase : {u'i', u'm'})
+        for (int row = 1; row <= kDrugRows; ++row)
+            layout.fields << number(doseRateField(row, phase));
+    for (int row = 1; row <= kDrugRows; ++row)
+        layout.fields << number(prepField(row));
+    for (QChar phase : {u'i', u'm'})
+        for (int row = 1; row <= kDrugRows; ++row)
+            layout.fields << number(requiredField(row, phase));
     layout.fields << practiceDetails();
     return layout;
 }
@@ -68,6 +66,31 @@ TableLayout makeConversions()
 }
 
 }  // namespace
+
+QString drugField(int row)
+{
+    return QStringLiteral("Drug%1").arg(row);
+}
+
+QString doseRateField(int row, QChar phase)
+{
+    return QStringLiteral("Dose Rate %1%2").arg(row).arg(phase);
+}
+
+QString prepField(int row)
+{
+    return QStringLiteral("Prep%1").arg(row);
+}
+
+QString requiredField(int row, QChar phase)
+{
+    return QStringLiteral("Required%1%2").arg(row).arg(phase);
+}
+
+QString startDayField(int day)
+{
+    return QStringLiteral("StartDay%1").arg(day);
+}
 
 const FieldDef *TableLayout::field(const QString &name) const
 {

@@ -32,6 +32,16 @@ const TableLayout &vetsLayout();
 const TableLayout &conversionsLayout();
 const QList<const TableLayout *> &allLayouts();
 
+// Field names of the chemotherapy record that go by drug row (1 to kDrugRows), phase ('i'
+// induction, 'm' maintenance) or day of the week (0 to 6). Every place that builds such a name
+// uses these, so the table, the dose computation and the sheets cannot disagree.
+constexpr int kDrugRows = 5;
+QString drugField(int row);                   // "Drug1"
+QString doseRateField(int row, QChar phase);  // "Dose Rate 1i"
+QString prepField(int row);                   // "Prep1"
+QString requiredField(int row, QChar phase);  // "Required1i"
+QString startDayField(int day);               // "StartDay0"
+
 // The six practice-detail fields that exist in both protocol rows.
 const QStringList &practiceDetailFields();
 

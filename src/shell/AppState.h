@@ -1,16 +1,20 @@
 #pragma once
 
+#include "shell/Version.h"
+
 #include <QString>
 #include <cstdint>
 
 namespace shell {
 
-// Application identity, fixed at build time.
+// Application identity, fixed at build time. The version is the build's project version
+// (shell/Version.h is generated from it), written nowhere else.
 struct AppInfo {
     static QString title() { return QStringLiteral("Tessaly! NW"); }
-    static constexpr int versionMajor = 1;
-    static constexpr int versionMinor = 2;
-    static constexpr int versionRevision = 1;
+    static constexpr int versionMajor = VORLAN_VERSION_MAJOR;
+    static constexpr int versionMinor = VORLAN_VERSION_MINOR;
+    static constexpr int versionRevision = VORLAN_VERSION_PATCH;
+    static QString versionText() { return QStringLiteral(VORLAN_VERSION); }  // "1.2.1"
     static QString messageTitle() { return QStringLiteral("Message from Vorlan"); }
 };
 

@@ -2,8 +2,8 @@
 // items a template writer can get wrong.
 
 #include "reports/engine/FlowSection.h"
-#include "reports/engine/FlowText.h"
 #include "reports/engine/ReportModel.h"
+#include "reports/engine/TemplateReader.h"
 #include "reports/sheets/chemo/ChemoTexts.h"
 
 #include <QJsonArray>
@@ -51,7 +51,7 @@ Expanded expand(const QByteArray &items)
     e.tmpl.name = "Fixture";
     e.tmpl.dataSource = "ProtoNeoDataHolders";
     e.section.name = "a";
-    e.ok = expandFlowSection(doc.object(), e.section, e.tmpl, &e.error);
+    e.ok = expandFlowSection(doc.object(), QStringLiteral("section a"), e.section, e.tmpl, &e.error);
     return e;
 }
 
@@ -59,7 +59,7 @@ QString textOf(const ReportObject &o)
 {
     QStringList paragraphs;
     for (const Paragraph &p : std::get<TextObject>(o.content).paragraphs)
-        paragraphs << FlowText::plainText(p);
+        paragraphs << p.plainText();
     return paragraphs.join('\n');
 }
 
@@ -91,13 +91,14 @@ void TestChemoSheetsFlow::refusesMalformedItems_data()
     QTest::newRow("unknown kind") << QByteArray(R"([{"headline": "Aim:"}])") << "unknown kind";
     QTest::newRow("two kinds") << QByteArray(R"([{"heading": "Aim:", "aim": "text"}])") << "both";
     QTest::newRow("misspelt option") << QByteArray(R"([{"required": 1, "phase": "i", "unti": " ml"}])")
-                                     << "\"unti\" is not an option";
+                                     << "item 1 (required): unknown key \"unti\"";
     QTest::newRow("slot 6") << QByteArray(R"([{"doseRate": 6, "phase": "i", "unit": " mg/m2"}])") << "slot from 1 to 5";
-    QTest::newRow("slot missing") << QByteArray(R"([{"required": "one", "phase": "i", "unit": " ml"}])")
-                                  << "slot from 1 to 5";
+    QTest::newRow("slot as text") << QByteArray(R"([{"required": "1", "phase": "i", "unit": " ml"}])")
+                                  << "\"required\" must be a whole number";
     QTest::newRow("phase") << QByteArray(R"([{"required": 1, "phase": "x", "unit": " ml"}])") << "phase";
     QTest::newRow("no unit") << QByteArray(R"([{"required": 1, "phase": "i"}])") << "needs its unit";
-    QTest::newRow("preparation form") << QByteArray(R"([{"prep": 1, "form": "capsule"}])") << "unknown form";
+    QTest::newRow("preparation form") << QByteArray(R"([{"prep": 1, "form": "capsule"}])")
+                                      << "\"form\" must be one of tablet, injectionA, injectionB, not \"capsule\"";
     QTest::newRow("formula twice") << QByteArray(R"([{"weight": true}, {"weight": true}])") << "defined twice";
     QTest::newRow("week of six days") << QByteArray(R"([{"grid": [["1", "A", "", "", "", "", ""]]}])") << "seven days";
     QTest::newRow("separator first") << QByteArray(R"([{"grid": [["------"], )" + week + "]}]") << "must follow a week";
@@ -110,11 +111,19 @@ void TestChemoSheetsFlow::refusesMalformedItems_data()
         << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"fromWeek": "10", "toWeek": "12"}}])")
         << "weeks the grid does not have";
     QTest::newRow("mark option") << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"colour": "red"}}])")
-                                 << "not an option of a grid mark";
+                                 << "\"mark\": unknown key \"colour\"";
     QTest::newRow("unknown drug note") << QByteArray(R"([{"drugNote": "Aspirin"}])") << "no shared text";
     QTest::newRow("font") << QByteArray(R"([{"text": "x", "font": "huge"}])") << "font";
-    QTest::newRow("run font") << QByteArray(R"([{"text": [[{"text": "x", "font": 10}]]}])") << "font";
-    QTest::newRow("column") << QByteArray(R"([{"text": "x", "at": "margin"}])") << "unknown column";
+    QTest::newRow("run font") << QByteArray(R"([{"text": [[{"text": "x", "font": 10}]]}])")
+                              << "\"font\" must be a text";
+    QTest::newRow("width as text") << QByteArray(R"([{"heading": "Aim:", "width": "1560"}])")
+                                   << "item 1 (heading): \"width\" must be a whole number";
+    QTest::newRow("misspelt font option") << QByteArray(R"([{"text": "x", "fnot": "10"}])") << "unknown key \"fnot\"";
+    QTest::newRow("run with an unknown key")
+        << QByteArray(R"([{"text": [[{"text": "x", "style": "bold"}]]}])") << "unknown key \"style\"";
+    QTest::newRow("flag as text") << QByteArray(R"([{"clientCare": "yes"}])") << "must be true or false";
+    QTest::newRow("column") << QByteArray(R"([{"text": "x", "at": "margin"}])")
+                            << "\"at\" must be one of body, aim, line, legend";
     QTest::newRow("legend names nothing") << QByteArray(R"([{"legend": "Ci"}])") << "names no line";
     QTest::newRow("formula without expression") << QByteArray(R"([{"formula": "DexInj"}])") << "expression";
     QTest::newRow("not an object") << QByteArray(R"(["Aim:"])") << "not an object";
@@ -128,7 +137,7 @@ void TestChemoSheetsFlow::refusesMalformedItems()
     const Expanded e = expand(items);
     QVERIFY(!e.ok);
     QVERIFY2(e.error.contains(error), qPrintable(e.error));
-    QVERIFY2(e.error.startsWith("item "), qPrintable(e.error));
+    QVERIFY2(e.error.startsWith("section a, item "), qPrintable(e.error));
 }
 
 void TestChemoSheetsFlow::standardLinesWriteTheSheetWording_data()
@@ -137,29 +146,30 @@ void TestChemoSheetsFlow::standardLinesWriteTheSheetWording_data()
     QTest::addColumn<QString>("formula");
     QTest::addColumn<QString>("expression");
     QTest::newRow("weight") << QByteArray(R"({"weight": true})") << "Weight"
-                            << "ToText({ProtoNeoDataHolders.Weight}) + \" \" + {ProtoNeoDataHolders.WtUnits}"
-                               " + \" (SA = \" + ToText(Round({ProtoNeoDataHolders.SA}, 3)) + \" square metres)\"";
+                            << "ToText({.Weight}) + \" \" + {.WtUnits}"
+                               " + \" (SA = \" + ToText(Round({.SA}, 3)) + \" square metres)\"";
     QTest::newRow("tablets") << QByteArray(R"({"prep": 2, "form": "tablet"})") << "Prep2"
-                             << "ToText({ProtoNeoDataHolders.Prep2}) + \" mg tablets \" + "
-                                "{ProtoNeoDataHolders.Drug2} + \", PO.\"";
+                             << "ToText({.Prep2}) + \" mg tablets \" + "
+                                "{.Drug2} + \", PO.\"";
     QTest::newRow("injection A") << QByteArray(R"({"prep": 3, "form": "injectionA"})") << "Prep3"
-                                 << "ToText({ProtoNeoDataHolders.Prep3}) + \" mg/ml  \" + "
-                                    "{ProtoNeoDataHolders.Drug3} + \", iv.\"";
+                                 << "ToText({.Prep3}) + \" mg/ml  \" + "
+                                    "{.Drug3} + \", iv.\"";
     QTest::newRow("injection B") << QByteArray(R"({"prep": 1, "form": "injectionB"})") << "Prep1"
-                                 << "ToText({ProtoNeoDataHolders.Prep1}) + \" mg/ml \" + "
-                                    "{ProtoNeoDataHolders.Drug1} + \", iv.\"";
+                                 << "ToText({.Prep1}) + \" mg/ml \" + "
+                                    "{.Drug1} + \", iv.\"";
     QTest::newRow("dose rate") << QByteArray(R"({"doseRate": 2, "phase": "m", "unit": " mg/m2"})") << "DR2m"
-                               << "{ProtoNeoDataHolders.Drug2} + \": \" + "
-                                  "ToText({ProtoNeoDataHolders.Dose Rate 2m}) + \" mg/m2\"";
-    QTest::newRow("renamed dose rate")
-        << QByteArray(R"({"doseRate": 1, "phase": "m", "unit": " mg/m2", "name": "D1m="})") << "D1m="
-        << "{ProtoNeoDataHolders.Drug1} + \": \" + ToText({ProtoNeoDataHolders.Dose Rate 1m}) + \" mg/m2\"";
+                               << "{.Drug2} + \": \" + "
+                                  "ToText({.Dose Rate 2m}) + \" mg/m2\"";
+    QTest::newRow("renamed dose rate") << QByteArray(
+                                              R"({"doseRate": 1, "phase": "m", "unit": " mg/m2", "name": "D1m="})")
+                                       << "D1m="
+                                       << "{.Drug1} + \": \" + ToText({.Dose Rate 1m}) + \" mg/m2\"";
     QTest::newRow("required") << QByteArray(R"({"required": 4, "phase": "i", "unit": " tablets, PO"})") << "Required4i"
-                              << "{ProtoNeoDataHolders.Drug4} + \": \" + "
-                                 "ToText(Round({ProtoNeoDataHolders.Required4i}, 3)) + \" tablets, PO\"";
+                              << "{.Drug4} + \": \" + "
+                                 "ToText(Round({.Required4i}, 3)) + \" tablets, PO\"";
     QTest::newRow("quote in a unit") << QByteArray(R"({"required": 1, "phase": "i", "unit": " in\""})") << "Required1i"
-                                     << "{ProtoNeoDataHolders.Drug1} + \": \" + "
-                                        "ToText(Round({ProtoNeoDataHolders.Required1i}, 3)) + \" in\"\"\"";
+                                     << "{.Drug1} + \": \" + "
+                                        "ToText(Round({.Required1i}, 3)) + \" in\"\"\"";
     QTest::newRow("legend") << QByteArray(R"({"legend": "Vi", "of": "Required3i"})") << "Legend_a_Vi"
                             << "\"Vi = \" + {@Required3i}";
     QTest::newRow("legend with suffix")
@@ -368,25 +378,24 @@ void TestChemoSheetsFlow::sharedTextsAreComplete()
     for (const QString &drug : drugs) {
         QList<Paragraph> paragraphs;
         QString error;
-        QVERIFY2(FlowText::parseParagraphs(ChemoTexts::drugNote(drug), Font{}, &paragraphs, &error),
+        QVERIFY2(TemplateReader::parseParagraphs(ChemoTexts::drugNote(drug), Font{}, drug, &paragraphs, &error),
                  qPrintable(drug + ": " + error));
         // A note opens with the drug it is about, so a note filed under the wrong name shows.
-        QCOMPARE(FlowText::plainText(paragraphs.first()), drug + ":");
+        QCOMPARE(paragraphs.first().plainText(), drug + ":");
         QVERIFY(paragraphs.first().runs.first().font.bold);
         bool interactions = false;
         bool precautions = false;
         for (const Paragraph &p : paragraphs) {
-            interactions = interactions || FlowText::plainText(p) == "Drug interactions:";
-            precautions = precautions || FlowText::plainText(p) == "Additional Precautions:";
+            interactions = interactions || p.plainText() == "Drug interactions:";
+            precautions = precautions || p.plainText() == "Additional Precautions:";
         }
         QVERIFY2(interactions && precautions, qPrintable(drug));
     }
     QList<Paragraph> intro;
     QString error;
-    QVERIFY(FlowText::parseParagraphs(ChemoTexts::clientCareIntroduction(), Font{}, &intro, &error));
+    QVERIFY(TemplateReader::parseParagraphs(ChemoTexts::clientCareIntroduction(), Font{}, "intro", &intro, &error));
     QCOMPARE(intro.size(), 8);
-    QCOMPARE(FlowText::plainText(intro.at(7)),
-             QStringLiteral(" Specific to each medication please take note of the following"));
+    QCOMPARE(intro.at(7).plainText(), QStringLiteral(" Specific to each medication please take note of the following"));
     QVERIFY(intro.at(1).runs.isEmpty());
 }
 
@@ -408,7 +417,7 @@ void TestChemoSheetsFlow::drugNotesAreBoxedAndGrow()
     QVERIFY(notes.at(1)->top > notes.at(0)->top + notes.at(0)->height);
     const QList<Paragraph> carboplatin = std::get<TextObject>(notes.at(0)->content).paragraphs;
     // Tabs line the comparison with cisplatin up in a column.
-    QCOMPARE(FlowText::plainText(carboplatin.at(2)), QStringLiteral("1. Nausa\t\t\t\t\t\t\tmuch less"));
+    QCOMPARE(carboplatin.at(2).plainText(), QStringLiteral("1. Nausa\t\t\t\t\t\t\tmuch less"));
     const Font sideEffects = carboplatin.at(1).runs.first().font;
     QVERIFY(sideEffects.bold && sideEffects.italic);
     const QList<Paragraph> asparginase = std::get<TextObject>(notes.at(1)->content).paragraphs;

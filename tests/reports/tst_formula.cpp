@@ -1,5 +1,5 @@
+#include "reports/engine/DataSource.h"
 #include "reports/engine/FormulaEngine.h"
-#include "reports/sheets/DataSource.h"
 
 #include <QtTest>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 // Sheets written in flow order: a section of a template file may list "items" (headings, texts,
-// formula lines, schedule grids, drug notes …) instead of positioned objects. The items are
-// placed one below another by the standard layout of their family, and the formulas they define
-// are added to the template.
+// formula lines, schedule grids …) instead of positioned objects. The flow vocabulary that the
+// template's data source is declared with (TemplateVocabulary) places them one below another and
+// adds the formulas they define to the template.
 
 #include "reports/engine/ReportModel.h"
 
@@ -13,8 +13,8 @@
 namespace reports {
 
 // Expands `json` (a section object that has an "items" array) into positioned objects of
-// `section`, adding the formulas the items define to `tmpl`. Returns false with `error` set for
-// an unknown item kind or a malformed item.
-bool expandFlowSection(const QJsonObject &json, Section &section, Template &tmpl, QString *error);
+// `section`. `where` names the section in messages. Returns false with `error` naming the item
+// and the key for an unknown item kind, an unknown option or a value of the wrong type.
+bool expandFlowSection(const QJsonObject &json, const QString &where, Section &section, Template &tmpl, QString *error);
 
 }  // namespace reports

@@ -1,7 +1,7 @@
 #include "reports/engine/FormulaEngine.h"
 
+#include "reports/engine/DataSource.h"
 #include "reports/engine/FormulaParser.h"
-#include "reports/sheets/DataSource.h"
 
 #include <QLocale>
 #include <charconv>
@@ -218,12 +218,12 @@ bool FormulaEngine::typeOf(const FormulaNode &node, ValueType *type, QStringList
     case FormulaNode::Kind::PageNumber: *type = ValueType::Number; return true;
     case FormulaNode::Kind::Text: *type = ValueType::Text; return true;
     case FormulaNode::Kind::Field: {
-        if (!m_dataSource || node.dataSource != m_dataSource->name())
+        if (!m_dataSource || (!node.dataSource.isEmpty() && node.dataSource != m_dataSource->name()))
             return fail(QStringLiteral("the data source \"%1\" is not this sheet's (%2)")
                             .arg(node.dataSource, m_dataSource ? m_dataSource->name() : QStringLiteral("none")));
         const DataField *field = m_dataSource->field(node.text);
         if (!field)
-            return fail(QStringLiteral("%1 has no field \"%2\"").arg(node.dataSource, node.text));
+            return fail(QStringLiteral("%1 has no field \"%2\"").arg(m_dataSource->name(), node.text));
         *type = field->type;
         return true;
     }

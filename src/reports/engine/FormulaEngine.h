@@ -7,7 +7,8 @@
 //   factor     := number | text | field | formula | "PageNumber" | call | "(" expression ")"
 //   number     := digits [ "." digits ] | "." digits          (0.165, .95, 10800)
 //   text       := '"' characters '"'                          ("" inside stands for one ")
-//   field      := "{" DataSourceName "." FieldName "}"         ({ProtoNeoDataHolders.Dose Rate 1i})
+//   field      := "{" [ DataSourceName ] "." FieldName "}"     ({ProtoNeoDataHolders.Dose Rate 1i}, or
+//                                                              {.Dose Rate 1i} for the sheet's own source)
 //   formula    := "{@" FormulaName "}"                        ({@Required1i})
 //   call       := ( "Time" | "Round" | "ToText" ) "(" expression { "," expression } ")"
 //

@@ -163,10 +163,12 @@ private:
             }
             return;
         }
+        // "{.Field}" is the short form of a field of the template's own data source.
         const qsizetype dot = inner.indexOf(u'.');
-        if (dot <= 0 || dot == inner.size() - 1) {
+        if (dot < 0 || dot == inner.size() - 1) {
             m_token.type = Token::Type::Bad;
-            m_lexError = QStringLiteral("expected {DataSource.Field name} or {@Formula}, found {%1}").arg(inner);
+            m_lexError =
+                QStringLiteral("expected {DataSource.Field name}, {.Field name} or {@Formula}, found {%1}").arg(inner);
             return;
         }
         m_token.type = Token::Type::Field;

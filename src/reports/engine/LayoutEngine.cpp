@@ -1,9 +1,9 @@
 #include "reports/engine/LayoutEngine.h"
 
+#include "reports/engine/DataSource.h"
 #include "reports/engine/FormulaEngine.h"
 #include "reports/engine/SectionBlock.h"
 #include "reports/engine/TextWrapper.h"
-#include "reports/sheets/DataSource.h"
 
 #include <algorithm>
 #include <numeric>

@@ -35,6 +35,14 @@ struct Run {
 struct Paragraph {
     QList<Run> runs;
     Font emptyLineFont;
+
+    QString plainText() const
+    {
+        QString text;
+        for (const Run &run : runs)
+            text += run.text;
+        return text;
+    }
 };
 
 struct Borders {

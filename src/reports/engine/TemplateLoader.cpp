@@ -1,8 +1,10 @@
 #include "reports/engine/TemplateLoader.h"
 
+#include "reports/engine/DataSource.h"
 #include "reports/engine/FlowSection.h"
 #include "reports/engine/FormulaEngine.h"
-#include "reports/sheets/DataSource.h"
+#include "reports/engine/TemplateReader.h"
+#include "reports/engine/TemplateVocabulary.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,111 +16,11 @@
 #include <QSet>
 #include <cmath>
 
-static void initFurnitureResources()
-{
-    // The resources live in a static library; nothing else refers to them, so the linker would
-    // leave them out without this.
-    Q_INIT_RESOURCE(chemo);
-    Q_INIT_RESOURCE(endocrine);
-}
-
-static void initTemplateResources()
-{
-    Q_INIT_RESOURCE(chemo);
-}
-
 namespace reports {
 
 namespace {
 
-const QStringList kKnownFamilies{QStringLiteral("Times New Roman"), QStringLiteral("Arial"),
-                                 QStringLiteral("Liberation Serif"), QStringLiteral("Liberation Sans")};
-
-// Reads one JSON object with a fixed set of keys, collecting the first problem with a path that
-// tells the template writer where it is ("section Details a, object Text3: ...").
-class Reader {
-public:
-    Reader(const QJsonObject &json, const QString &where) : m_json(json), m_where(where) {}
-
-    bool keysIn(const QStringList &allowed, QString *error) const
-    {
-        for (auto it = m_json.begin(); it != m_json.end(); ++it) {
-            if (it.key() == QLatin1String("comment") || allowed.contains(it.key()))
-                continue;
-            *error = QStringLiteral("%1: unknown key \"%2\"").arg(m_where, it.key());
-            return false;
-        }
-        return true;
-    }
-
-    bool integer(const QString &key, int fallback, int *out, QString *error) const
-    {
-        const QJsonValue v = m_json.value(key);
-        if (v.isUndefined()) {
-            *out = fallback;
-            return true;
-        }
-        const double d = v.toDouble(std::nan(""));
-        if (!v.isDouble() || d != std::floor(d) || std::fabs(d) > 1e7) {
-            *error = QStringLiteral("%1: \"%2\" must be a whole number").arg(m_where, key);
-            return false;
-        }
-        *out = static_cast<int>(d);
-        return true;
-    }
-
-    bool boolean(const QString &key, bool fallback, bool *out, QString *error) const
-    {
-        const QJsonValue v = m_json.value(key);
-        if (v.isUndefined()) {
-            *out = fallback;
-            return true;
-        }
-        if (!v.isBool()) {
-            *error = QStringLiteral("%1: \"%2\" must be true or false").arg(m_where, key);
-            return false;
-        }
-        *out = v.toBool();
-        return true;
-    }
-
-    bool string(const QString &key, bool required, QString *out, QString *error) const
-    {
-        const QJsonValue v = m_json.value(key);
-        if (v.isUndefined() && !required)
-            return true;
-        if (!v.isString()) {
-            *error = QStringLiteral("%1: \"%2\" must be a text").arg(m_where, key);
-            return false;
-        }
-        *out = v.toString();
-        return true;
-    }
-
-    bool font(const QString &key, const Font &fallback, Font *out, QString *error) const
-    {
-        QString notation;
-        if (!m_json.contains(key)) {
-            *out = fallback;
-            return true;
-        }
-        if (!string(key, true, &notation, error))
-            return false;
-        QString fontError;
-        if (!TemplateLoader::parseFont(notation, out, &fontError)) {
-            *error = QStringLiteral("%1: %2").arg(m_where, fontError);
-            return false;
-        }
-        return true;
-    }
-
-    const QJsonObject &json() const { return m_json; }
-    const QString &where() const { return m_where; }
-
-private:
-    QJsonObject m_json;
-    QString m_where;
-};
+using Reader = TemplateReader;
 
 bool parseKind(const QString &text, SectionKind *kind)
 {
@@ -213,7 +115,7 @@ bool parseBorders(const Reader &r, Borders *borders, QString *error)
 bool parseAlign(const Reader &r, Align *align, QString *error)
 {
     QString text;
-    if (!r.string(QStringLiteral("align"), false, &text, error))
+    if (!r.text(QStringLiteral("align"), false, &text, error))
         return false;
     if (text.isEmpty() || text == QLatin1String("default"))
         *align = Align::Default;
@@ -230,71 +132,21 @@ bool parseAlign(const Reader &r, Align *align, QString *error)
     return true;
 }
 
-bool parseRun(const QJsonValue &v, const Font &font, const QString &where, Run *run, QString *error)
+bool parseObject(const QJsonObject &json, const QString &sectionWhere, int index, Template &tmpl,
+                 QList<ReportObject> *objects, QString *error)
 {
-    if (v.isString()) {
-        run->text = v.toString();
-        run->font = font;
-        return true;
-    }
-    if (!v.isObject()) {
-        *error = QStringLiteral("%1: a run must be a text or {\"text\", \"font\"}").arg(where);
+    QString name;
+    if (!Reader(json, QStringLiteral("%1, object %2").arg(sectionWhere).arg(index + 1))
+             .text(QStringLiteral("name"), false, &name, error))
         return false;
-    }
-    const Reader r(v.toObject(), where);
-    return r.keysIn({QStringLiteral("text"), QStringLiteral("font")}, error) &&
-           r.string(QStringLiteral("text"), true, &run->text, error) &&
-           r.font(QStringLiteral("font"), font, &run->font, error);
-}
-
-bool parseParagraph(const QJsonValue &v, const Font &objectFont, const QString &where, Paragraph *paragraph,
-                    QString *error)
-{
-    paragraph->emptyLineFont = objectFont;
-    if (v.isString()) {
-        if (!v.toString().isEmpty())
-            paragraph->runs << Run{v.toString(), objectFont};
-        return true;
-    }
-    QJsonArray runs;
-    Font font = objectFont;
-    if (v.isArray()) {
-        runs = v.toArray();
-    } else if (v.isObject()) {
-        const Reader r(v.toObject(), where);
-        if (!r.keysIn({QStringLiteral("runs"), QStringLiteral("font")}, error) ||
-            !r.font(QStringLiteral("font"), objectFont, &font, error))
-            return false;
-        if (!r.json().value(QStringLiteral("runs")).isArray()) {
-            *error = QStringLiteral("%1: \"runs\" must be an array").arg(where);
-            return false;
-        }
-        runs = r.json().value(QStringLiteral("runs")).toArray();
-        paragraph->emptyLineFont = font;
-    } else {
-        *error = QStringLiteral("%1: a paragraph must be a text, an array of runs or "
-                                "{\"runs\", \"font\"}")
-                     .arg(where);
-        return false;
-    }
-    for (const QJsonValue &runValue : runs) {
-        Run run;
-        if (!parseRun(runValue, font, where, &run, error))
-            return false;
-        paragraph->runs << run;
-    }
-    return true;
-}
-
-bool parseObject(const QJsonObject &json, const QString &sectionWhere, int index, ReportObject *object, QString *error)
-{
-    const QString name = json.value(QStringLiteral("name")).toString();
     const QString where =
         QStringLiteral("%1, object %2").arg(sectionWhere, name.isEmpty() ? QString::number(index + 1) : name);
     const Reader r(json, where);
     QString kind;
-    if (!r.string(QStringLiteral("kind"), true, &kind, error))
+    if (!r.text(QStringLiteral("kind"), true, &kind, error))
         return false;
+    ReportObject frame;
+    ReportObject *object = &frame;
     QStringList allowed{QStringLiteral("kind"),   QStringLiteral("name"),    QStringLiteral("left"),
                         QStringLiteral("top"),    QStringLiteral("width"),   QStringLiteral("height"),
                         QStringLiteral("align"),  QStringLiteral("canGrow"), QStringLiteral("font"),
@@ -322,20 +174,23 @@ bool parseObject(const QJsonObject &json, const QString &sectionWhere, int index
         }
         if (hasText) {
             QString all;
-            if (!r.string(QStringLiteral("text"), true, &all, error))
+            if (!r.text(QStringLiteral("text"), true, &all, error))
                 return false;
-            for (const QString &line : all.split(u'\n'))
-                if (!parseParagraph(QJsonValue(line), font, where, &text.paragraphs.emplaceBack(), error))
+            for (const QString &line : all.split(u'\n')) {
+                QList<Paragraph> one;
+                if (!TemplateReader::parseParagraphs(QJsonValue(line), font, QStringLiteral("%1: \"text\"").arg(where),
+                                                     &one, error))
                     return false;
+                text.paragraphs << one;
+            }
         } else {
             const QJsonValue paragraphs = json.value(QStringLiteral("paragraphs"));
             if (!paragraphs.isArray()) {
                 *error = QStringLiteral("%1: \"paragraphs\" must be an array").arg(where);
                 return false;
             }
-            for (const QJsonValue &p : paragraphs.toArray())
-                if (!parseParagraph(p, font, where, &text.paragraphs.emplaceBack(), error))
-                    return false;
+            if (!r.paragraphs(QStringLiteral("paragraphs"), font, &text.paragraphs, error))
+                return false;
         }
         object->content = text;
     } else if (kind == QLatin1String("field")) {
@@ -346,19 +201,19 @@ bool parseObject(const QJsonObject &json, const QString &sectionWhere, int index
         if (json.contains(QStringLiteral("field"))) {
             ++given;
             field.source = FieldSource::DatabaseField;
-            if (!r.string(QStringLiteral("field"), true, &field.name, error))
+            if (!r.text(QStringLiteral("field"), true, &field.name, error))
                 return false;
         }
         if (json.contains(QStringLiteral("formula"))) {
             ++given;
             field.source = FieldSource::Formula;
-            if (!r.string(QStringLiteral("formula"), true, &field.name, error))
+            if (!r.text(QStringLiteral("formula"), true, &field.name, error))
                 return false;
         }
         if (json.contains(QStringLiteral("special"))) {
             ++given;
             QString special;
-            if (!r.string(QStringLiteral("special"), true, &special, error))
+            if (!r.text(QStringLiteral("special"), true, &special, error))
                 return false;
             if (special == QLatin1String("PrintDate"))
                 field.source = FieldSource::PrintDate;
@@ -385,14 +240,42 @@ bool parseObject(const QJsonObject &json, const QString &sectionWhere, int index
     } else if (kind == QLatin1String("picture")) {
         allowed << QStringLiteral("image");
         PictureObject picture;
-        if (!r.string(QStringLiteral("image"), true, &picture.image, error))
+        if (!r.text(QStringLiteral("image"), true, &picture.image, error))
             return false;
         object->content = picture;
+    } else if (kind == QLatin1String("shape")) {
+        // A family's named shape: its options are declared with it and checked here; it
+        // stands for the objects it builds from the box.
+        QString shapeName;
+        if (!r.text(QStringLiteral("shape"), true, &shapeName, error))
+            return false;
+        const ShapeKind *shape = TemplateVocabulary::instance().shape(shapeName);
+        if (!shape) {
+            *error = QStringLiteral("%1: \"shape\": unknown shape \"%2\" (%3)")
+                         .arg(where, shapeName, TemplateVocabulary::instance().shapeNames().join(QStringLiteral(", ")));
+            return false;
+        }
+        allowed << QStringLiteral("shape");
+        allowed.removeAll(QStringLiteral("canGrow"));
+        allowed.removeAll(QStringLiteral("borders"));
+        const Reader shapeReader(json, QStringLiteral("%1 (shape %2)").arg(where, shapeName));
+        QString shapeError;
+        if (!shapeReader.checkOptions(shape->options, allowed, error))
+            return false;
+        if (!shape->build(frame, font, shapeReader, tmpl, objects, &shapeError)) {
+            *error = QStringLiteral("%1: %2").arg(shapeReader.where(), shapeError);
+            return false;
+        }
+        return true;
     } else {
-        *error = QStringLiteral("%1: unknown object kind \"%2\" (text, field, line or picture)").arg(where, kind);
+        *error =
+            QStringLiteral("%1: unknown object kind \"%2\" (text, field, line, picture or shape)").arg(where, kind);
         return false;
     }
-    return r.keysIn(allowed, error);
+    if (!r.keysIn(allowed, error))
+        return false;
+    *objects << frame;
+    return true;
 }
 
 bool parseSection(const QJsonObject &json, const QString &origin, int index, Template &tmpl, Section *section,
@@ -400,13 +283,13 @@ bool parseSection(const QJsonObject &json, const QString &origin, int index, Tem
 {
     QString kindText;
     const Reader first(json, QStringLiteral("%1: section %2").arg(origin).arg(index + 1));
-    if (!first.string(QStringLiteral("kind"), true, &kindText, error))
+    if (!first.text(QStringLiteral("kind"), true, &kindText, error))
         return false;
     if (!parseKind(kindText, &section->kind)) {
         *error = QStringLiteral("%1: unknown section kind \"%2\"").arg(first.where(), kindText);
         return false;
     }
-    if (!first.string(QStringLiteral("name"), false, &section->name, error))
+    if (!first.text(QStringLiteral("name"), false, &section->name, error))
         return false;
     const Reader r(json, QStringLiteral("%1: %2").arg(origin, sectionLabel(*section)));
     if (!r.boolean(QStringLiteral("shown"), true, &section->shown, error) ||
@@ -421,11 +304,11 @@ bool parseSection(const QJsonObject &json, const QString &origin, int index, Tem
         }
         const int givenHeight = section->height;
         section->height = std::max(0, givenHeight);
-        QString flowError;
-        if (!expandFlowSection(json, *section, tmpl, &flowError)) {
-            *error = QStringLiteral("%1: %2").arg(r.where(), flowError);
+        if (!r.keysIn({QStringLiteral("kind"), QStringLiteral("name"), QStringLiteral("height"),
+                       QStringLiteral("shown"), QStringLiteral("newPageAfter"), QStringLiteral("items")},
+                      error) ||
+            !expandFlowSection(json, r.where(), *section, tmpl, error))
             return false;
-        }
         if (givenHeight >= 0 && section->height < givenHeight)
             section->height = givenHeight;
         return true;
@@ -447,11 +330,13 @@ bool parseSection(const QJsonObject &json, const QString &origin, int index, Tem
             *error = QStringLiteral("%1, object %2: not an object").arg(r.where()).arg(i + 1);
             return false;
         }
-        ReportObject object;
-        if (!parseObject(o.toObject(), r.where(), i, &object, error))
+        QList<ReportObject> built;
+        if (!parseObject(o.toObject(), r.where(), i, tmpl, &built, error))
             return false;
-        lowest = std::max(lowest, object.top + object.height);
-        section->objects << object;
+        for (const ReportObject &object : built) {
+            lowest = std::max(lowest, object.top + object.height);
+            section->objects << object;
+        }
         ++i;
     }
     if (section->height < 0)
@@ -553,7 +438,7 @@ bool addFurniture(const QJsonValue &choice, const QString &origin, Template &tmp
     } else if (choice.isObject()) {
         const Reader r(choice.toObject(), QStringLiteral("%1: furniture").arg(origin));
         if (!r.keysIn({QStringLiteral("name"), QStringLiteral("override")}, error) ||
-            !r.string(QStringLiteral("name"), true, &name, error))
+            !r.text(QStringLiteral("name"), true, &name, error))
             return false;
         const QJsonValue o = r.json().value(QStringLiteral("override"));
         if (!o.isUndefined() && !o.isObject()) {
@@ -566,7 +451,7 @@ bool addFurniture(const QJsonValue &choice, const QString &origin, Template &tmp
         return false;
     }
     static const QRegularExpression safe(QStringLiteral("^[A-Za-z0-9_-]+$"));
-    initFurnitureResources();
+    TemplateVocabulary::instance();
     QFile file(QStringLiteral(":/furniture/%1.json").arg(name));
     if (!safe.match(name).hasMatch() || !file.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: unknown furniture \"%2\"").arg(origin, name);
@@ -582,7 +467,7 @@ bool addFurniture(const QJsonValue &choice, const QString &origin, Template &tmp
     const Reader r(doc.object(), where);
     QString dataSource;
     if (!r.keysIn({QStringLiteral("dataSource"), QStringLiteral("formulas"), QStringLiteral("sections")}, error) ||
-        !r.string(QStringLiteral("dataSource"), true, &dataSource, error))
+        !r.text(QStringLiteral("dataSource"), true, &dataSource, error))
         return false;
     if (dataSource != tmpl.dataSource) {
         *error =
@@ -683,64 +568,12 @@ bool checkObject(const ReportObject &object, const Section &section, const Templ
 
 bool TemplateLoader::parseFont(const QString &notation, Font *font, QString *error)
 {
-    Font result;
-    QStringList familyWords;
-    bool sized = false;
-    for (const QString &word : notation.split(u' ', Qt::SkipEmptyParts)) {
-        bool isNumber = false;
-        const double size = word.toDouble(&isNumber);
-        if (isNumber) {
-            if (sized || size <= 0) {
-                *error = QStringLiteral("font \"%1\": one positive size is needed").arg(notation);
-                return false;
-            }
-            result.pointSize = size;
-            sized = true;
-        } else if (word.compare(QLatin1String("bold"), Qt::CaseInsensitive) == 0) {
-            result.bold = true;
-        } else if (word.compare(QLatin1String("italic"), Qt::CaseInsensitive) == 0) {
-            result.italic = true;
-        } else if (word.compare(QLatin1String("underline"), Qt::CaseInsensitive) == 0) {
-            result.underline = true;
-        } else if (word.compare(QLatin1String("regular"), Qt::CaseInsensitive) == 0) {
-        } else {
-            familyWords << word;
-        }
-    }
-    if (!familyWords.isEmpty()) {
-        const QString family = familyWords.join(u' ');
-        bool known = false;
-        for (const QString &k : kKnownFamilies)
-            if (k.compare(family, Qt::CaseInsensitive) == 0) {
-                result.family = k;
-                known = true;
-            }
-        if (!known) {
-            *error = QStringLiteral("font \"%1\": unknown word or family \"%2\"").arg(notation, family);
-            return false;
-        }
-    }
-    if (!sized) {
-        *error = QStringLiteral("font \"%1\": no size").arg(notation);
-        return false;
-    }
-    *font = result;
-    return true;
+    return TemplateReader::parseFont(notation, font, error);
 }
 
 QString TemplateLoader::fontNotation(const Font &font)
 {
-    QStringList words;
-    if (font.family != Font().family)
-        words << font.family;
-    words << QString::number(font.pointSize);
-    if (font.bold)
-        words << QStringLiteral("bold");
-    if (font.italic)
-        words << QStringLiteral("italic");
-    if (font.underline)
-        words << QStringLiteral("underline");
-    return words.join(u' ');
+    return TemplateReader::fontNotation(font);
 }
 
 QString TemplateLoader::resourcePath(const QString &templateName)
@@ -753,7 +586,7 @@ QString TemplateLoader::resourcePath(const QString &templateName)
 
 QStringList TemplateLoader::builtInNames()
 {
-    initTemplateResources();
+    TemplateVocabulary::instance();
     QStringList names;
     for (const QString &file : QDir(QStringLiteral(":/templates")).entryList({QStringLiteral("*.json")}))
         names << QFileInfo(file).completeBaseName();
@@ -762,7 +595,7 @@ QStringList TemplateLoader::builtInNames()
 
 bool TemplateLoader::load(const QString &templateName, Template *out, QString *error)
 {
-    initTemplateResources();
+    TemplateVocabulary::instance();
     const QString path = resourcePath(templateName);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
@@ -820,8 +653,8 @@ bool TemplateLoader::loadJson(const QByteArray &json, const QString &origin, Tem
     if (!r.keysIn({QStringLiteral("name"), QStringLiteral("dataSource"), QStringLiteral("furniture"),
                    QStringLiteral("formulas"), QStringLiteral("sections")},
                   &message) ||
-        !r.string(QStringLiteral("name"), true, &tmpl.name, &message) ||
-        !r.string(QStringLiteral("dataSource"), true, &tmpl.dataSource, &message))
+        !r.text(QStringLiteral("name"), true, &tmpl.name, &message) ||
+        !r.text(QStringLiteral("dataSource"), true, &tmpl.dataSource, &message))
         return failed();
     if (!DataSource::find(tmpl.dataSource)) {
         message = QStringLiteral("%1: unknown data source \"%2\" (%3)")

@@ -4,19 +4,20 @@
 // from any file. Every template is checked when it is loaded; a template that names a field its
 // data source lacks, or a formula it does not define, is refused with a message saying which.
 //
-// File format (all lengths in twips; keys not listed here are refused, so a misspelt key is
-// caught instead of being ignored; a "comment" key is allowed, and ignored, in any object):
+// Every key is read through TemplateReader: keys not listed here are refused, so a misspelt key is
+// caught instead of being ignored, and a value of another type fails loading; a "comment" key is
+// allowed, and ignored, in any object. File format (all lengths in twips):
 //
 // {
 //   "name": "CLL_1",                         required; must match the name it is loaded by
-//   "dataSource": "ProtoNeoDataHolders",     or "ProtoTestDataHolders"
+//   "dataSource": "ProtoNeoDataHolders",     a declared data source (TemplateVocabulary)
 //   "furniture": "chemo",                    optional: "chemo", "endocrine" or
 //                                            "endocrine-repeating" (title block in the Page
 //                                            Header), or {"name": "chemo", "override":
 //                                            {"Surgery": {"width": 10680}, "PrintDate":
 //                                            {"left": 9360, "top": 1260}}} changing left, top,
 //                                            width, height, align or font of named objects
-//   "formulas": { "Title": "\"Patient: \" + {ProtoNeoDataHolders.AnName}", ... },
+//   "formulas": { "Title": "\"Patient: \" + {.AnName}", ... },   {.Field}: the own data source
 //   "sections": [
 //     { "kind": "Details",                   ReportHeader | PageHeader | Details |
 //                                            ReportFooter | PageFooter
@@ -37,13 +38,13 @@
 // "single", "top": "double", "bottom": "double"}), and by kind:
 //   text    "text": "one\ttabbed paragraph\nanother paragraph"    or
 //           "paragraphs": [ PARAGRAPH, ... ],  "tabStop": 720
-//           PARAGRAPH: "plain text" | [ RUN, ... ] | {"runs": [ RUN, ... ], "font": FONT}
-//           RUN: "text in the paragraph's font" | {"text": "...", "font": FONT}
-//           An empty paragraph ("" or []) is an empty line as high as its font.
+//           PARAGRAPH and RUN as TemplateReader reads them.
 //   field   exactly one of "field": "Dose Rate 1i" | "formula": "Required1i" |
 //           "special": "PrintDate" | "PageNumber"
 //   line    a rule from (left, top) to (left + width, top + height); "thickness" (15)
 //   picture "image": "logo" | "heading"
+//   shape   "shape": a named shape declared by a family (TemplateVocabulary), with the options
+//           it declares; it stands for the objects it builds from the box
 //
 // FONT: size in points and any of "bold", "italic", "underline"; other words name the family
 // (default Times New Roman): "12", "14 bold underline", "10 bold italic", "Arial 10".
@@ -78,7 +79,8 @@ public:
     // Names of the built-in templates present in the program.
     static QStringList builtInNames();
 
-    // Parses the compact font notation; false with `error` set for a word it does not know.
+    // The font notation (TemplateReader::parseFont); false with `error` set for a word it does
+    // not know.
     static bool parseFont(const QString &notation, Font *font, QString *error);
     static QString fontNotation(const Font &font);
 };

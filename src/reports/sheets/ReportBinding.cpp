@@ -96,12 +96,12 @@ std::optional<QVariantMap> ReportBinding::readStoredRecord(ReportFamily family, 
 
 QString ReportBinding::protocolField(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? QStringLiteral("ProtoName") : QStringLiteral("Test");
+    return SheetFamily::of(family).protocolField;
 }
 
 QString ReportBinding::patientField(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? QStringLiteral("AnName") : QStringLiteral("Name");
+    return SheetFamily::of(family).patientField;
 }
 
 QString ReportBinding::checkSameProtocol(ReportFamily family, const QVariantMap &shown, const QVariantMap &fresh)

@@ -4,91 +4,25 @@
 
 namespace reports {
 
-namespace {
-
-const QList<CatalogueEntry> &chemotherapyEntries()
-{
-    static const QList<CatalogueEntry> table{
-        {"CLLDog1", "CLL_1", "Chronic Lymphocytic Leukaemia Ver 1 - Dog"},
-        {"CLLCat1", "CLL_1", "Chronic Lymphocytic Leukaemia Ver 1 - Cat"},
-        {"CLLDog2", "CLL_2", "Chronic Lymphocytic Leukaemia Ver 2 - Dog"},
-        {"CLLCat2", "CLL_2", "Chronic Lymphocytic Leukaemia Ver 2 - Cat"},
-        {"CGLDog1", "CGL_1", "Chronic Granulocytic Leukaemia Ver 1 - Dog"},
-        {"CGLCat1", "CGL_1", "Chronic Granulocytic Leukaemia Ver 1 - Cat"},
-        {"CGLDog2", "CGL_2", "Chronic Granulocytic Leukaemia Ver 2 - Dog"},
-        {"CGLCat2", "CGL_2", "Chronic Granulocytic Leukaemia Ver 2 - Cat"},
-        {"LymphoDog1", "Lympho_1", "Lymphosarcoma Ver 1 - Dog"},
-        {"LymphoCat1", "Lympho_1", "Lymphosarcoma Ver 1 - Cat"},
-        {"LymphoDog2", "Lympho_2", "Lymphosarcoma Wisconsin-Madison - Dog"},
-        {"LymphoCat2", "Lympho_2", "Lymphosarcoma Ver 2 - Cat"},
-        {"MMDog1", "MultiMyelo_1", "Multiple Myeloma Ver 1 - Dog"},
-        {"MMCat1", "MultiMyelo_1", "Multiple Myeloma Ver 1 - Cat"},
-        {"MMDog2", "MultiMyelo_2", "Multiple Myeloma Ver 2 - Dog"},
-        {"MMCat2", "MultiMyelo_2_Cat", "Multiple Myeloma Ver 2 - Cat"},
-        {"OSarc", "OSarc", "Osteosarcoma (Adjunct) - Dog"},
-        {"ThyMam", "ThyMam", "Thyroid and Mammary carcinoma"},
-        {"HeadNeckCarc", "HeadNeckCarc", "Head and Neck carcinoma - Cat"},
-        {"SoftTissDog", "SoftTissSarc", "Soft Tissue Sarcoma - Dog"},
-        {"MCT", "MCT", "Mast Cell Tumour - Dog"},
-    };
-    return table;
-}
-
-const QList<CatalogueEntry> &endocrineEntries()
-{
-    static const QList<CatalogueEntry> table{
-        {"LDDSCat", "LDDS_Test", "Low Dose Dex Screening Test - Cat"},
-        {"LDDSDog", "LDDS_Test", "Low Dose Dex Screening Test - Dog"},
-        {"HDDSCat", "HDDS", "High Dose Dex suppression Test - Cat"},
-        {"HDDSDog", "HDDS", "High Dose Dex suppression Test - Dog"},
-        {"ACTHSynCat", "ACTHSyn_Cat", "ACTH Stimulation Test - Cat"},
-        {"ACTHSynDog", "ACTHSyn_Dog", "ACTH Stimulation Test - Dog"},
-        {"ACTHGel_Dog", "ACTHGel_Dog", "ACTH (Gel) Stimulation Test - Dog"},
-        {"TSHCat", "TSH_Cat", "TSH Stimulation Test - Cat"},
-        {"TSHDog", "TSH_Dog", "TSH Stimulation Test - Dog"},
-        {"TRHCat", "TRH_Cat", "TRH Stimulation Test - Cat"},
-        {"TRHDog", "TRH_Dog", "TRH Stimulation Test - Dog"},
-        {"T4Sup", "T4_Sup", "Thyroid suppression Test - Cat"},
-        {"GHStimX", "GH_StimX", "Growth Hormone: Xylazine Stimulation Test"},
-        {"GHStimC", "GH_StimC", "Growth Hormone: Clonidine Stimulation Test"},
-        {"SecretinDog", "Secretin", "Secretin Stimulation Test"},
-        {"CalChall", "CalChall", "Calcium Challenge Test"},
-        {"GnRH", "GN_RH", "Gonadotrophen Releasing Hormone Stimulation Test"},
-        {"HCG_Stim", "HCG_Stim", "HCG Stimulation Test"},
-        {"WaterDep_Dog", "WaterDep_Dog", "Modified Water Deprivation Test - Dog"},
-        {"WaterDep_Cat", "WaterDep_Cat", "Modified Water Deprivation Test - Cat"},
-    };
-    return table;
-}
-
-}  // namespace
-
 const QList<CatalogueEntry> &ReportCatalogue::entries(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? chemotherapyEntries() : endocrineEntries();
+    return SheetFamily::of(family).codes;
 }
 
 std::optional<CatalogueEntry> ReportCatalogue::find(ReportFamily family, const QString &code)
 {
-    if (code.isEmpty())
-        return std::nullopt;
-    for (const CatalogueEntry &entry : entries(family))
-        if (entry.code.compare(code, Qt::CaseSensitive) == 0)
-            return entry;
-    return std::nullopt;
+    return SheetFamily::of(family).find(code);
 }
 
 std::optional<ReportFamily> ReportCatalogue::familyOf(const QString &code)
 {
-    for (ReportFamily family : {ReportFamily::Chemotherapy, ReportFamily::Endocrine})
-        if (find(family, code))
-            return family;
-    return std::nullopt;
+    const SheetFamily *family = SheetFamily::ofCode(code);
+    return family ? std::optional<ReportFamily>(family->key) : std::nullopt;
 }
 
 const practice::TableLayout &ReportCatalogue::layout(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? practice::neoProtocolsLayout() : practice::protocolsLayout();
+    return *SheetFamily::of(family).table;
 }
 
 QString ReportCatalogue::tableName(ReportFamily family)
@@ -98,19 +32,17 @@ QString ReportCatalogue::tableName(ReportFamily family)
 
 QString ReportCatalogue::dataSourceName(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? QStringLiteral("ProtoNeoDataHolders")
-                                                : QStringLiteral("ProtoTestDataHolders");
+    return SheetFamily::of(family).dataSource;
 }
 
 QString ReportCatalogue::windowName(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? QStringLiteral("frmProtoNeoRep") : QStringLiteral("frmProtoTestsRep");
+    return SheetFamily::of(family).windowName;
 }
 
 QString ReportCatalogue::initialCaption(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? QStringLiteral("Host for All Neoplastic Protocols")
-                                                : QStringLiteral("Host for All Test Protocols");
+    return SheetFamily::of(family).initialCaption;
 }
 
 }  // namespace reports

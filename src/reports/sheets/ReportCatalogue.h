@@ -1,7 +1,9 @@
 #pragma once
 
-// Which sheet and which window caption belong to a protocol code, for both families of protocol
-// sheets, and where each family's record lives.
+// Which sheet and which window caption belong to a protocol code, and where each family's record
+// lives: lookups in the family table (SheetFamily.h).
+
+#include "reports/sheets/SheetFamily.h"
 
 #include <QList>
 #include <QString>
@@ -13,14 +15,6 @@ struct TableLayout;
 
 namespace reports {
 
-enum class ReportFamily { Chemotherapy, Endocrine };
-
-struct CatalogueEntry {
-    QString code;          // "CLLDog1", "LDDSCat"
-    QString templateName;  // "CLL_1", "LDDS_Test"
-    QString caption;       // the report window's caption
-};
-
 class ReportCatalogue {
 public:
     // The family's code table, in lookup order.
@@ -30,7 +24,7 @@ public:
     // or unknown code: the program has no sheet for it.
     static std::optional<CatalogueEntry> find(ReportFamily family, const QString &code);
 
-    // The family whose table holds `code` (the two tables share no code).
+    // The family whose table holds `code` (the tables share no code).
     static std::optional<ReportFamily> familyOf(const QString &code);
 
     // The single-row table that the family's preview writes and its sheets read.

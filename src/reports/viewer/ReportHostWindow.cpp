@@ -8,6 +8,7 @@
 
 #include "shell/AppState.h"
 #include "shell/Messages.h"
+#include "shell/Twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
@@ -24,7 +26,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
 // Window geometry in twips: buttons along the top, the viewer from just below them.
 constexpr int kButtonWidth = 1095;
 constexpr int kButtonHeight = 375;
@@ -36,11 +37,11 @@ constexpr int kViewerTop = 360;
 constexpr int kRestoredWidth = 9195;
 constexpr int kRestoredHeight = 6930;
 
+// One window per family, found by the family's window name.
 QPointer<ReportHostWindow> &openWindowOf(ReportFamily family)
 {
-    static QPointer<ReportHostWindow> chemotherapy;
-    static QPointer<ReportHostWindow> endocrine;
-    return family == ReportFamily::Chemotherapy ? chemotherapy : endocrine;
+    static QHash<QString, QPointer<ReportHostWindow>> windows;
+    return windows[SheetFamily::of(family).windowName];
 }
 
 ReportHostWindow::SaveDialog &saveDialogHook()
@@ -117,8 +118,8 @@ ReportHostWindow *ReportHostWindow::openWindow(ReportFamily family)
 
 ReportHostWindow::ReportHostWindow(ReportFamily family, QWidget *owner) : QWidget(nullptr, Qt::Window), m_family(family)
 {
-    setObjectName(ReportCatalogue::windowName(family));
-    setWindowTitle(ReportCatalogue::initialCaption(family));
+    setObjectName(SheetFamily::of(family).windowName);
+    setWindowTitle(SheetFamily::of(family).initialCaption);
 
     m_help = new QPushButton(tr("&Help"), this);
     m_help->setObjectName(QStringLiteral("HHelp"));
@@ -249,12 +250,12 @@ bool ReportHostWindow::saveReport()
 
 int ReportHostWindow::twipsToPixelsX(int twips) const
 {
-    return qRound(twips * double(logicalDpiX()) / kTwipsPerInch);
+    return shell::twipsToPixels(twips, logicalDpiX());
 }
 
 int ReportHostWindow::twipsToPixelsY(int twips) const
 {
-    return qRound(twips * double(logicalDpiY()) / kTwipsPerInch);
+    return shell::twipsToPixels(twips, logicalDpiY());
 }
 
 void ReportHostWindow::placeNear(QWidget *owner)

@@ -4,6 +4,7 @@
 #include "reports/viewer/ReportPageView.h"
 
 #include "shell/Messages.h"
+#include "shell/Twips.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,7 +23,6 @@ namespace reports {
 
 namespace {
 
-constexpr int kTwipsPerInch = 1440;
 constexpr int kPaperMargin = 12;  // pixels of grey around the paper in the scroll area
 constexpr int kFitWidthItem = 0;
 constexpr int kFitPageItem = 1;
@@ -211,7 +211,7 @@ double ReportViewer::pixelsPerTwip() const
 {
     if (m_zoomMode != ZoomMode::Fixed && m_hasDocument)
         return fitScale(m_zoomMode);
-    return m_fixedPercent / 100.0 * logicalDpiX() / kTwipsPerInch;
+    return m_fixedPercent / 100.0 * logicalDpiX() / shell::kTwipsPerInch;
 }
 
 double ReportViewer::fitScale(ZoomMode mode) const
@@ -231,7 +231,7 @@ double ReportViewer::fitScale(ZoomMode mode) const
 
 int ReportViewer::zoomPercent() const
 {
-    return qRound(pixelsPerTwip() * kTwipsPerInch * 100.0 / logicalDpiX());
+    return qRound(pixelsPerTwip() * shell::kTwipsPerInch * 100.0 / logicalDpiX());
 }
 
 void ReportViewer::applyZoom()

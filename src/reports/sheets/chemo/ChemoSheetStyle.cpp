@@ -1,5 +1,7 @@
 #include "reports/sheets/chemo/ChemoSheetStyle.h"
 
+#include "practice/TableLayout.h"
+
 #include "reports/engine/TextMeasurer.h"
 
 #include <QGuiApplication>
@@ -63,9 +65,10 @@ Font ChemoSheetStyle::gridCornerFont()
     return f;
 }
 
-QString ChemoSheetStyle::field(const QString &source, const QString &name)
+QString ChemoSheetStyle::field(const QString &name)
 {
-    return QStringLiteral("{%1.%2}").arg(source, name);
+    // The short form: a field of the template's own data source.
+    return QStringLiteral("{.%1}").arg(name);
 }
 
 QString ChemoSheetStyle::textLiteral(const QString &text)
@@ -76,15 +79,14 @@ QString ChemoSheetStyle::textLiteral(const QString &text)
     return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
-QString ChemoSheetStyle::weightExpression(const QString &source)
+QString ChemoSheetStyle::weightExpression()
 {
     return QStringLiteral("ToText(%1) + \" \" + %2 + \" (SA = \" + ToText(Round(%3, 3)) + "
                           "\" square metres)\"")
-        .arg(field(source, QStringLiteral("Weight")), field(source, QStringLiteral("WtUnits")),
-             field(source, QStringLiteral("SA")));
+        .arg(field(QStringLiteral("Weight")), field(QStringLiteral("WtUnits")), field(QStringLiteral("SA")));
 }
 
-QString ChemoSheetStyle::prepExpression(const QString &source, int slot, PrepForm form)
+QString ChemoSheetStyle::prepExpression(int slot, PrepForm form)
 {
     QString middle;
     QString tail;
@@ -102,26 +104,21 @@ QString ChemoSheetStyle::prepExpression(const QString &source, int slot, PrepFor
         tail = QStringLiteral(", iv.");
         break;
     }
-    const QString n = QString::number(slot);
     return QStringLiteral("ToText(%1) + %2 + %3 + %4")
-        .arg(field(source, QStringLiteral("Prep") + n), textLiteral(middle), field(source, QStringLiteral("Drug") + n),
+        .arg(field(practice::prepField(slot)), textLiteral(middle), field(practice::drugField(slot)),
              textLiteral(tail));
 }
 
-QString ChemoSheetStyle::doseRateExpression(const QString &source, int slot, const QString &phase, const QString &unit)
+QString ChemoSheetStyle::doseRateExpression(int slot, const QString &phase, const QString &unit)
 {
-    const QString n = QString::number(slot);
     return QStringLiteral("%1 + \": \" + ToText(%2) + %3")
-        .arg(field(source, QStringLiteral("Drug") + n), field(source, QStringLiteral("Dose Rate ") + n + phase),
-             textLiteral(unit));
+        .arg(field(practice::drugField(slot)), field(practice::doseRateField(slot, phase.at(0))), textLiteral(unit));
 }
 
-QString ChemoSheetStyle::requiredExpression(const QString &source, int slot, const QString &phase, const QString &unit)
+QString ChemoSheetStyle::requiredExpression(int slot, const QString &phase, const QString &unit)
 {
-    const QString n = QString::number(slot);
     return QStringLiteral("%1 + \": \" + ToText(Round(%2, 3)) + %3")
-        .arg(field(source, QStringLiteral("Drug") + n), field(source, QStringLiteral("Required") + n + phase),
-             textLiteral(unit));
+        .arg(field(practice::drugField(slot)), field(practice::requiredField(slot, phase.at(0))), textLiteral(unit));
 }
 
 }  // namespace reports

@@ -60,14 +60,14 @@ public:
     static Font gridFont();        // 10 pt
     static Font gridCornerFont();  // 14 pt bold
 
-    // Standard formula texts. `source` is the template's data source name; `slot` 1 to 5;
-    // `phase` the suffix of the amount or dose-rate field ("i" or "m").
-    static QString field(const QString &source, const QString &name);
-    static QString weightExpression(const QString &source);
+    // Standard formula texts, naming the fields of the template's own data source. `slot` 1 to
+    // 5; `phase` the suffix of the amount or dose-rate field ("i" or "m").
+    static QString field(const QString &name);  // "{.Drug1}"
+    static QString weightExpression();
     enum class PrepForm { Tablet, InjectionA, InjectionB };
-    static QString prepExpression(const QString &source, int slot, PrepForm form);
-    static QString doseRateExpression(const QString &source, int slot, const QString &phase, const QString &unit);
-    static QString requiredExpression(const QString &source, int slot, const QString &phase, const QString &unit);
+    static QString prepExpression(int slot, PrepForm form);
+    static QString doseRateExpression(int slot, const QString &phase, const QString &unit);
+    static QString requiredExpression(int slot, const QString &phase, const QString &unit);
     static QString textLiteral(const QString &text);
 };
 

@@ -1,19 +1,15 @@
 #pragma once
 
-// The field definitions a template binds to, taken from the database module's declared table
-// layouts: "ProtoNeoDataHolders" is the chemotherapy row, "ProtoTestDataHolders" the endocrine
-// test row. A text field's declared width counts one terminating character, so it is one more
-// than the most characters the column holds.
+// The field definitions a template binds to. A data source is declared by its name and its field
+// list; a sheet family declares the one its stored record fills (from the record's table layout),
+// a printed summary the one it fills from a record held only in memory. A text field's declared
+// width counts one terminating character, so it is one more than the most characters it holds.
 
 #include "reports/engine/FormulaValue.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-namespace practice {
-struct TableLayout;
-}
 
 namespace reports {
 
@@ -25,21 +21,19 @@ struct DataField {
 
 class DataSource {
 public:
-    // nullptr for an unknown name.
+    DataSource() = default;
+    DataSource(const QString &name, const QList<DataField> &fields);
+
+    // A declared data source (TemplateVocabulary), or nullptr for an unknown name.
     static const DataSource *find(const QString &name);
     static QStringList names();
 
     const QString &name() const { return m_name; }
-    const QString &tableName() const { return m_table; }
     const QList<DataField> &fields() const { return m_fields; }
     const DataField *field(const QString &name) const;
 
 private:
-    DataSource(const QString &name, const practice::TableLayout &layout);
-    static const QList<DataSource> &all();
-
     QString m_name;
-    QString m_table;
     QList<DataField> m_fields;
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// Places the flow items of one section of a sheet, top to bottom, in the standard layout of the
-// chemotherapy sheets (ChemoSheetStyle), and records the formulas the items define.
+// Places the flow items of one section of a chemotherapy sheet, top to bottom, in the standard
+// layout of those sheets (ChemoSheetStyle), and records the formulas the items define. The item
+// kinds and their options are declared in vocabulary(); the template reader checks every key and
+// type before an item reaches the builder.
 //
-// Items (one JSON object each; exactly one of the kind keys below, plus its options; an unknown
-// option is refused):
+// Items (one JSON object each; exactly one of the kind keys below, plus its options):
 //   {"heading": "Aim:", "width": 1680, "align": "centre"}   heading with its icon; the first
 //                                                  line after it stands on its row, the rest below
 //   {"wideHeading": "Schedule"}                    full-width heading; lines follow below it
@@ -24,46 +25,51 @@
 //   {"legend": "Ci", "of": "Required1i", "suffix": " …"}  or  {"legend": "P2", "expression": "…"};
 //        "font" (default "10 bold")
 //   {"clientCare": true}, {"drugNote": "Busulphan"}, {"closing": true}   the shared texts
-// PARAGRAPHS and fonts are written as FlowText reads them.
+// PARAGRAPHS and fonts are written as TemplateReader reads them.
 
 #include "reports/engine/ReportModel.h"
+#include "reports/engine/TemplateVocabulary.h"
 #include "reports/sheets/chemo/ChemoSheetStyle.h"
 
-#include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 namespace reports {
 
-class FlowSectionBuilder {
+class ChemoFlowBuilder : public FlowBuilder {
 public:
-    FlowSectionBuilder(Section &section, Template &tmpl);
+    ChemoFlowBuilder(Section &section, Template &tmpl);
 
-    bool addItem(const QJsonObject &item, QString *error);
-    // Sets the section's height to hold everything placed.
-    void finish();
+    // The chemotherapy sheets' item kinds, for templates reading `dataSource`.
+    static FlowVocabulary vocabulary(const QString &dataSource);
+
+    void finish() override;
 
 private:
     using Column = ChemoSheetStyle::Column;
 
-    bool addHeading(const QJsonObject &item, bool wide, QString *error);
-    bool addText(const QJsonValue &paragraphs, Column column, const QJsonObject &item, QString *error,
+    bool addHeading(const QString &text, const TemplateReader &item, bool wide, QString *error);
+    bool addSubheading(const QString &text, QString *error);
+    bool addWeight(const TemplateReader &item, QString *error);
+    bool addFormula(const QString &name, const TemplateReader &item, QString *error);
+    bool addSharedText(const QString &kind, const QString &drug, const TemplateReader &item, QString *error);
+    bool addText(const QJsonValue &paragraphs, Column column, const TemplateReader &item, QString *error,
                  bool boxed = false, int gapAfter = -1);
-    bool addFormulaLine(const QString &name, const QString &expression, Column column, const QJsonObject &item,
+    bool addFormulaLine(const QString &name, const QString &expression, Column column, const TemplateReader &item,
                         QString *error);
-    bool addSlotLine(const QJsonObject &item, const QString &kind, QString *error);
-    bool addGrid(const QJsonObject &item, QString *error);
-    bool addLegend(const QJsonObject &item, QString *error);
+    bool addSlotLine(int slot, const TemplateReader &item, const QString &kind, QString *error);
+    bool addGrid(const QJsonValue &rows, const TemplateReader &item, QString *error);
+    bool addLegend(const QString &code, const TemplateReader &item, QString *error);
     bool defineFormula(const QString &name, const QString &expression, QString *error);
 
     int startGroup();
     // The top for the next list line in `column`, `height` high; advances the list.
     int placeLine(Column column, int height, int gapAfter);
-    Column columnFromItem(const QJsonObject &item, Column fallback) const;
+    Column columnFromItem(const TemplateReader &item, Column fallback) const;
     QString nextName(const QString &kind);
 
     Section &m_section;
     Template &m_template;
-    QString m_source;
     bool m_started = false;
     int m_groupBottom = 0;
     int m_lineTop = 0;

@@ -1,7 +1,9 @@
-#include "reports/sheets/chemo/FlowSectionBuilder.h"
+#include "reports/sheets/chemo/ChemoFlowBuilder.h"
 
-#include "reports/engine/FlowText.h"
+#include "reports/engine/TemplateReader.h"
 #include "reports/sheets/chemo/ChemoTexts.h"
+
+#include "practice/TableLayout.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -21,18 +23,6 @@ constexpr int kLineBoxHeight = 300;     // a single 12 pt line
 constexpr int kHeadingBoxHeight = 360;  // a 14 pt heading
 constexpr int kLineGap = 60;            // below a multi-line text before the next line
 constexpr int kDaysInWeek = 7;
-
-const QStringList &kindKeys()
-{
-    static const QStringList keys{
-        QStringLiteral("heading"),    QStringLiteral("wideHeading"), QStringLiteral("aim"),
-        QStringLiteral("weight"),     QStringLiteral("prep"),        QStringLiteral("doseRate"),
-        QStringLiteral("required"),   QStringLiteral("subheading"),  QStringLiteral("text"),
-        QStringLiteral("formula"),    QStringLiteral("grid"),        QStringLiteral("legend"),
-        QStringLiteral("clientCare"), QStringLiteral("drugNote"),    QStringLiteral("closing"),
-    };
-    return keys;
-}
 
 bool fail(QString *error, const QString &message)
 {
@@ -66,22 +56,19 @@ Align alignFrom(const QString &text)
 
 }  // namespace
 
-FlowSectionBuilder::FlowSectionBuilder(Section &section, Template &tmpl)
-    : m_section(section), m_template(tmpl), m_source(tmpl.dataSource)
+ChemoFlowBuilder::ChemoFlowBuilder(Section &section, Template &tmpl) : m_section(section), m_template(tmpl)
 {
-    if (m_source.isEmpty())
-        m_source = QStringLiteral("ProtoNeoDataHolders");
     m_lineTop = kTopPadding;
 }
 
-QString FlowSectionBuilder::nextName(const QString &kind)
+QString ChemoFlowBuilder::nextName(const QString &kind)
 {
     // Formula fields carry their formula's name; every other object is named by its section,
     // kind and place, so a laid-out sheet shows where each piece came from.
     return QStringLiteral("%1_%2%3").arg(m_section.name, kind).arg(++m_objectCount);
 }
 
-bool FlowSectionBuilder::defineFormula(const QString &name, const QString &expression, QString *error)
+bool ChemoFlowBuilder::defineFormula(const QString &name, const QString &expression, QString *error)
 {
     if (name.isEmpty())
         return fail(error, QStringLiteral("a formula line needs a name"));
@@ -91,7 +78,7 @@ bool FlowSectionBuilder::defineFormula(const QString &name, const QString &expre
     return true;
 }
 
-int FlowSectionBuilder::startGroup()
+int ChemoFlowBuilder::startGroup()
 {
     const int top = m_started ? m_groupBottom + Style::kGroupGap : kTopPadding;
     m_started = true;
@@ -101,7 +88,7 @@ int FlowSectionBuilder::startGroup()
     return top;
 }
 
-int FlowSectionBuilder::placeLine(Column column, int height, int gapAfter)
+int ChemoFlowBuilder::placeLine(Column column, int height, int gapAfter)
 {
     int top = m_lineTop;
     if (m_rowOpen) {
@@ -116,10 +103,10 @@ int FlowSectionBuilder::placeLine(Column column, int height, int gapAfter)
     return top;
 }
 
-FlowSectionBuilder::Column FlowSectionBuilder::columnFromItem(const QJsonObject &item, Column fallback) const
+ChemoFlowBuilder::Column ChemoFlowBuilder::columnFromItem(const TemplateReader &item, Column fallback) const
 {
     Column column = fallback;
-    const QString at = item.value(QStringLiteral("at")).toString();
+    const QString at = item.textOr(QStringLiteral("at"));
     if (at == QLatin1String("aim"))
         column = Style::kAimText;
     else if (at == QLatin1String("line"))
@@ -128,130 +115,64 @@ FlowSectionBuilder::Column FlowSectionBuilder::columnFromItem(const QJsonObject 
         column = Style::kLegend;
     else if (at == QLatin1String("body"))
         column = Style::kBody;
-    if (item.contains(QStringLiteral("left")))
-        column.left = item.value(QStringLiteral("left")).toInt();
-    if (item.contains(QStringLiteral("width")))
-        column.width = item.value(QStringLiteral("width")).toInt();
+    column.left = item.integerOr(QStringLiteral("left"), column.left);
+    column.width = item.integerOr(QStringLiteral("width"), column.width);
     return column;
 }
 
-bool FlowSectionBuilder::addItem(const QJsonObject &item, QString *error)
+bool ChemoFlowBuilder::addSubheading(const QString &text, QString *error)
 {
-    QString kind;
-    for (const QString &key : kindKeys()) {
-        if (!item.contains(key))
-            continue;
-        if (!kind.isEmpty())
-            return fail(error, QStringLiteral("an item has both \"%1\" and \"%2\"").arg(kind, key));
-        kind = key;
-    }
-    if (kind.isEmpty())
-        return fail(error, QStringLiteral("an item of unknown kind: %1").arg(item.keys().join(u',')));
-
-    // A misspelt option would silently change a sheet; refuse it instead.
-    static const QHash<QString, QStringList> options{
-        {QStringLiteral("heading"), {QStringLiteral("width"), QStringLiteral("align")}},
-        {QStringLiteral("wideHeading"), {}},
-        {QStringLiteral("aim"), {QStringLiteral("font"), QStringLiteral("align")}},
-        {QStringLiteral("weight"), {QStringLiteral("name")}},
-        {QStringLiteral("prep"), {QStringLiteral("form"), QStringLiteral("name"), QStringLiteral("expression")}},
-        {QStringLiteral("doseRate"),
-         {QStringLiteral("phase"), QStringLiteral("unit"), QStringLiteral("name"), QStringLiteral("expression"),
-          QStringLiteral("label"), QStringLiteral("labelFont")}},
-        {QStringLiteral("required"),
-         {QStringLiteral("phase"), QStringLiteral("unit"), QStringLiteral("name"), QStringLiteral("expression"),
-          QStringLiteral("label"), QStringLiteral("labelFont")}},
-        {QStringLiteral("subheading"), {}},
-        {QStringLiteral("text"),
-         {QStringLiteral("at"), QStringLiteral("font"), QStringLiteral("left"), QStringLiteral("width"),
-          QStringLiteral("align")}},
-        {QStringLiteral("formula"),
-         {QStringLiteral("expression"), QStringLiteral("at"), QStringLiteral("font"), QStringLiteral("left"),
-          QStringLiteral("width")}},
-        {QStringLiteral("grid"),
-         {QStringLiteral("cornerLeft"), QStringLiteral("weekLeft"), QStringLiteral("dayLefts"),
-          QStringLiteral("mark")}},
-        {QStringLiteral("legend"),
-         {QStringLiteral("of"), QStringLiteral("suffix"), QStringLiteral("expression"), QStringLiteral("font")}},
-        {QStringLiteral("clientCare"), {}},
-        {QStringLiteral("drugNote"), {}},
-        {QStringLiteral("closing"), {}},
-    };
-    const QStringList allowed = options.value(kind);
-    for (const QString &key : item.keys()) {
-        if (key != kind && !allowed.contains(key))
-            return fail(error, QStringLiteral("\"%1\" is not an option of a %2 item").arg(key, kind));
-    }
-    static const QStringList atValues{QStringLiteral("body"), QStringLiteral("aim"), QStringLiteral("line"),
-                                      QStringLiteral("legend")};
-    if (item.contains(QStringLiteral("at")) && !atValues.contains(item.value(QStringLiteral("at")).toString()))
-        return fail(error, QStringLiteral("unknown column \"%1\"").arg(item.value(QStringLiteral("at")).toString()));
-
-    const QJsonValue value = item.value(kind);
-    if (kind == QLatin1String("heading"))
-        return addHeading(item, false, error);
-    if (kind == QLatin1String("wideHeading"))
-        return addHeading(item, true, error);
-    if (kind == QLatin1String("aim"))
-        return addText(value, Style::kAimText, item, error);
-    if (kind == QLatin1String("text"))
-        return addText(value, columnFromItem(item, Style::kBody), item, error);
-    if (kind == QLatin1String("subheading")) {
-        if (!value.isString())
-            return fail(error, QStringLiteral("a sub-heading needs its text"));
-        ReportObject object;
-        object.name = nextName(QStringLiteral("SubHeading"));
-        object.left = Style::kDoseLine.left;
-        object.width = Style::kDoseLine.width;
-        object.height = kLineBoxHeight;
-        object.top = placeLine(Style::kDoseLine, kLineBoxHeight, kLineGap);
-        object.align = Align::Right;
-        object.content =
-            TextObject{{Paragraph{{Run{value.toString(), Style::subHeadingFont()}}, Style::subHeadingFont()}}};
-        m_section.objects.append(object);
-        return true;
-    }
-    if (kind == QLatin1String("weight")) {
-        const QString name = item.value(QStringLiteral("name")).toString(QStringLiteral("Weight"));
-        return addFormulaLine(name, Style::weightExpression(m_source), Style::kAimText, item, error);
-    }
-    if (kind == QLatin1String("prep") || kind == QLatin1String("doseRate") || kind == QLatin1String("required"))
-        return addSlotLine(item, kind, error);
-    if (kind == QLatin1String("formula")) {
-        const QString expression = item.value(QStringLiteral("expression")).toString();
-        if (!value.isString() || expression.isEmpty())
-            return fail(error, QStringLiteral("a formula line needs a name and an expression"));
-        return addFormulaLine(value.toString(), expression, columnFromItem(item, Style::kBody), item, error);
-    }
-    if (kind == QLatin1String("grid"))
-        return addGrid(item, error);
-    if (kind == QLatin1String("legend"))
-        return addLegend(item, error);
-    if (kind == QLatin1String("clientCare") || kind == QLatin1String("closing") || kind == QLatin1String("drugNote")) {
-        if (!ChemoTexts::loadError().isEmpty())
-            return fail(error, ChemoTexts::loadError());
-        QJsonValue paragraphs;
-        Column column = Style::kBody;
-        if (kind == QLatin1String("clientCare")) {
-            paragraphs = ChemoTexts::clientCareIntroduction();
-        } else if (kind == QLatin1String("closing")) {
-            paragraphs = ChemoTexts::closingLine();
-            column = Style::kClosing;
-        } else {
-            paragraphs = ChemoTexts::drugNote(value.toString());
-        }
-        if (paragraphs.isUndefined())
-            return fail(error, QStringLiteral("no shared text for \"%1\" %2")
-                                   .arg(kind, value.isString() ? value.toString() : QString()));
-        return addText(paragraphs, column, item, error, kind == QLatin1String("drugNote"), Style::kBlockGap);
-    }
-    return fail(error, QStringLiteral("unhandled item kind %1").arg(kind));
+    if (text.isEmpty())
+        return fail(error, QStringLiteral("a sub-heading needs its text"));
+    ReportObject object;
+    object.name = nextName(QStringLiteral("SubHeading"));
+    object.left = Style::kDoseLine.left;
+    object.width = Style::kDoseLine.width;
+    object.height = kLineBoxHeight;
+    object.top = placeLine(Style::kDoseLine, kLineBoxHeight, kLineGap);
+    object.align = Align::Right;
+    object.content = TextObject{{Paragraph{{Run{text, Style::subHeadingFont()}}, Style::subHeadingFont()}}};
+    m_section.objects.append(object);
+    return true;
 }
 
-bool FlowSectionBuilder::addHeading(const QJsonObject &item, bool wide, QString *error)
+bool ChemoFlowBuilder::addWeight(const TemplateReader &item, QString *error)
 {
-    const QJsonValue text = item.value(wide ? QStringLiteral("wideHeading") : QStringLiteral("heading"));
-    if (!text.isString() || text.toString().isEmpty())
+    const QString name = item.textOr(QStringLiteral("name"), QStringLiteral("Weight"));
+    return addFormulaLine(name, Style::weightExpression(), Style::kAimText, item, error);
+}
+
+bool ChemoFlowBuilder::addFormula(const QString &name, const TemplateReader &item, QString *error)
+{
+    const QString expression = item.textOr(QStringLiteral("expression"));
+    if (name.isEmpty() || expression.isEmpty())
+        return fail(error, QStringLiteral("a formula line needs a name and an \"expression\""));
+    return addFormulaLine(name, expression, columnFromItem(item, Style::kBody), item, error);
+}
+
+bool ChemoFlowBuilder::addSharedText(const QString &kind, const QString &drug, const TemplateReader &item,
+                                     QString *error)
+{
+    if (!ChemoTexts::loadError().isEmpty())
+        return fail(error, ChemoTexts::loadError());
+    QJsonValue paragraphs;
+    Column column = Style::kBody;
+    if (kind == QLatin1String("clientCare")) {
+        paragraphs = ChemoTexts::clientCareIntroduction();
+    } else if (kind == QLatin1String("closing")) {
+        paragraphs = ChemoTexts::closingLine();
+        column = Style::kClosing;
+    } else {
+        paragraphs = ChemoTexts::drugNote(drug);
+    }
+    if (paragraphs.isUndefined())
+        return fail(error, QStringLiteral("no shared text for \"%1\" %2").arg(kind, drug));
+    return addText(paragraphs, column, item, error, kind == QLatin1String("drugNote"), Style::kBlockGap);
+}
+
+bool ChemoFlowBuilder::addHeading(const QString &text, const TemplateReader &item, bool wide, QString *error)
+{
+    if (text.isEmpty())
         return fail(error, QStringLiteral("a heading needs its text"));
     const int top = startGroup();
 
@@ -268,10 +189,10 @@ bool FlowSectionBuilder::addHeading(const QJsonObject &item, bool wide, QString 
     heading.name = nextName(QStringLiteral("Heading"));
     heading.left = Style::kHeading.left;
     heading.top = top + Style::kHeadingTextOffset;
-    heading.width = wide ? Style::kWideHeading.width : item.value(QStringLiteral("width")).toInt(Style::kHeading.width);
+    heading.width = wide ? Style::kWideHeading.width : item.integerOr(QStringLiteral("width"), Style::kHeading.width);
     heading.height = kHeadingBoxHeight;
-    heading.align = alignFrom(item.value(QStringLiteral("align")).toString());
-    heading.content = TextObject{{Paragraph{{Run{text.toString(), Style::headingFont()}}, Style::headingFont()}}};
+    heading.align = alignFrom(item.textOr(QStringLiteral("align")));
+    heading.content = TextObject{{Paragraph{{Run{text, Style::headingFont()}}, Style::headingFont()}}};
     m_section.objects.append(heading);
 
     m_groupBottom = std::max(top + Style::kHeadingIconHeight, heading.top + heading.height);
@@ -287,16 +208,17 @@ bool FlowSectionBuilder::addHeading(const QJsonObject &item, bool wide, QString 
     return true;
 }
 
-bool FlowSectionBuilder::addText(const QJsonValue &value, Column column, const QJsonObject &item, QString *error,
-                                 bool boxed, int gapAfter)
+bool ChemoFlowBuilder::addText(const QJsonValue &value, Column column, const TemplateReader &item, QString *error,
+                               bool boxed, int gapAfter)
 {
     Font base = Style::bodyFont();
-    if (item.contains(QStringLiteral("font")) &&
-        !FlowText::parseFont(item.value(QStringLiteral("font")).toString(), &base, error))
+    if (!item.font(QStringLiteral("font"), base, &base, error))
         return false;
     QList<Paragraph> paragraphs;
-    if (!FlowText::parseParagraphs(value, base, &paragraphs, error))
+    if (!TemplateReader::parseParagraphs(value, base, item.where(), &paragraphs, error))
         return false;
+    if (paragraphs.isEmpty())
+        return fail(error, QStringLiteral("a text needs at least one paragraph"));
 
     ReportObject object;
     object.name = nextName(boxed ? QStringLiteral("DrugNote") : QStringLiteral("Text"));
@@ -305,7 +227,7 @@ bool FlowSectionBuilder::addText(const QJsonValue &value, Column column, const Q
     // A box needs a little room inside its border.
     object.height = std::max(kLineBoxHeight, nominalHeight(paragraphs) + (boxed ? 60 : 0));
     object.canGrow = true;
-    object.align = alignFrom(item.value(QStringLiteral("align")).toString());
+    object.align = alignFrom(item.textOr(QStringLiteral("align")));
     if (boxed)
         object.borders = Borders{BorderStyle::Single, BorderStyle::Single, BorderStyle::Single, BorderStyle::Single};
     object.top = placeLine(column, object.height, gapAfter < 0 ? kLineGap : gapAfter);
@@ -314,22 +236,20 @@ bool FlowSectionBuilder::addText(const QJsonValue &value, Column column, const Q
     return true;
 }
 
-bool FlowSectionBuilder::addFormulaLine(const QString &name, const QString &expression, Column column,
-                                        const QJsonObject &item, QString *error)
+bool ChemoFlowBuilder::addFormulaLine(const QString &name, const QString &expression, Column column,
+                                      const TemplateReader &item, QString *error)
 {
     Font font = Style::bodyFont();
-    if (item.contains(QStringLiteral("font")) &&
-        !FlowText::parseFont(item.value(QStringLiteral("font")).toString(), &font, error))
+    if (!item.font(QStringLiteral("font"), font, &font, error))
         return false;
     if (!defineFormula(name, expression, error))
         return false;
 
-    const QJsonValue label = item.value(QStringLiteral("label"));
     int top = 0;
-    if (label.isString()) {
+    if (item.has(QStringLiteral("label"))) {
+        const QString label = item.textOr(QStringLiteral("label"));
         Font labelFont = Style::bodyFont();
-        if (item.contains(QStringLiteral("labelFont")) &&
-            !FlowText::parseFont(item.value(QStringLiteral("labelFont")).toString(), &labelFont, error))
+        if (!item.font(QStringLiteral("labelFont"), labelFont, &labelFont, error))
             return false;
         top = placeLine(Style::kPairLabel, kLineBoxHeight, kLineGap);
         ReportObject labelObject;
@@ -338,7 +258,7 @@ bool FlowSectionBuilder::addFormulaLine(const QString &name, const QString &expr
         labelObject.top = top;
         labelObject.width = Style::kPairLabel.width;
         labelObject.height = kLineBoxHeight;
-        labelObject.content = TextObject{{Paragraph{{Run{label.toString(), labelFont}}, labelFont}}};
+        labelObject.content = TextObject{{Paragraph{{Run{label, labelFont}}, labelFont}}};
         m_section.objects.append(labelObject);
         column = Style::kPairLine;
     } else {
@@ -358,18 +278,17 @@ bool FlowSectionBuilder::addFormulaLine(const QString &name, const QString &expr
     return true;
 }
 
-bool FlowSectionBuilder::addSlotLine(const QJsonObject &item, const QString &kind, QString *error)
+bool ChemoFlowBuilder::addSlotLine(int slot, const TemplateReader &item, const QString &kind, QString *error)
 {
-    const int slot = item.value(kind).toInt();
     if (slot < 1 || slot > 5)
         return fail(error, QStringLiteral("\"%1\" needs a drug slot from 1 to 5").arg(kind));
     const QString digit = QString::number(slot);
-    const QString customExpression = item.value(QStringLiteral("expression")).toString();
+    const QString customExpression = item.textOr(QStringLiteral("expression"));
 
     if (kind == QLatin1String("prep")) {
         QString expression = customExpression;
         if (expression.isEmpty()) {
-            const QString form = item.value(QStringLiteral("form")).toString();
+            const QString form = item.textOr(QStringLiteral("form"));
             ChemoSheetStyle::PrepForm prepForm;
             if (form == QLatin1String("tablet"))
                 prepForm = ChemoSheetStyle::PrepForm::Tablet;
@@ -379,39 +298,39 @@ bool FlowSectionBuilder::addSlotLine(const QJsonObject &item, const QString &kin
                 prepForm = ChemoSheetStyle::PrepForm::InjectionB;
             else
                 return fail(error, QStringLiteral("preparation %1: unknown form \"%2\"").arg(digit, form));
-            expression = Style::prepExpression(m_source, slot, prepForm);
+            expression = Style::prepExpression(slot, prepForm);
         }
-        const QString name = item.value(QStringLiteral("name")).toString(QStringLiteral("Prep") + digit);
+        const QString name = item.textOr(QStringLiteral("name"), QStringLiteral("Prep") + digit);
         return addFormulaLine(name, expression, Style::kAimText, item, error);
     }
 
-    const QString phase = item.value(QStringLiteral("phase")).toString();
+    const QString phase = item.textOr(QStringLiteral("phase"));
     if (phase != QLatin1String("i") && phase != QLatin1String("m"))
         return fail(error, QStringLiteral("%1 %2: the phase is \"i\" or \"m\"").arg(kind, digit));
     QString expression = customExpression;
     if (expression.isEmpty()) {
-        if (!item.value(QStringLiteral("unit")).isString())
+        if (!item.has(QStringLiteral("unit")))
             return fail(error, QStringLiteral("%1 %2%3 needs its unit").arg(kind, digit, phase));
-        const QString unit = item.value(QStringLiteral("unit")).toString();
-        expression = kind == QLatin1String("doseRate") ? Style::doseRateExpression(m_source, slot, phase, unit)
-                                                       : Style::requiredExpression(m_source, slot, phase, unit);
+        const QString unit = item.textOr(QStringLiteral("unit"));
+        expression = kind == QLatin1String("doseRate") ? Style::doseRateExpression(slot, phase, unit)
+                                                       : Style::requiredExpression(slot, phase, unit);
     }
+    // A required line is named after the field it prints.
     const QString defaultName = kind == QLatin1String("doseRate") ? QStringLiteral("DR") + digit + phase
-                                                                  : QStringLiteral("Required") + digit + phase;
-    const QString name = item.value(QStringLiteral("name")).toString(defaultName);
+                                                                  : practice::requiredField(slot, phase.at(0));
+    const QString name = item.textOr(QStringLiteral("name"), defaultName);
     return addFormulaLine(name, expression, Style::kDoseLine, item, error);
 }
 
-bool FlowSectionBuilder::addGrid(const QJsonObject &item, QString *error)
+bool ChemoFlowBuilder::addGrid(const QJsonValue &rowsValue, const TemplateReader &item, QString *error)
 {
-    const QJsonValue rowsValue = item.value(QStringLiteral("grid"));
     if (!rowsValue.isArray())
         return fail(error, QStringLiteral("a schedule grid needs its rows"));
-    const int cornerLeft = item.value(QStringLiteral("cornerLeft")).toInt(Style::kGridCorner);
-    const int weekLeft = item.value(QStringLiteral("weekLeft")).toInt(Style::kGridCorner);
+    const int cornerLeft = item.integerOr(QStringLiteral("cornerLeft"), Style::kGridCorner);
+    const int weekLeft = item.integerOr(QStringLiteral("weekLeft"), Style::kGridCorner);
     QList<int> dayLefts;
-    if (item.contains(QStringLiteral("dayLefts"))) {
-        for (const QJsonValue &left : item.value(QStringLiteral("dayLefts")).toArray())
+    if (item.has(QStringLiteral("dayLefts"))) {
+        for (const QJsonValue &left : item.json().value(QStringLiteral("dayLefts")).toArray())
             dayLefts.append(left.toInt());
         if (dayLefts.size() != kDaysInWeek)
             return fail(error, QStringLiteral("a schedule grid needs seven day columns"));
@@ -468,8 +387,7 @@ bool FlowSectionBuilder::addGrid(const QJsonObject &item, QString *error)
         dayField.width = Style::kGridDayWidth;
         dayField.height = 260;
         dayField.align = Align::Centre;
-        dayField.content =
-            FieldObject{FieldSource::DatabaseField, QStringLiteral("StartDay") + QString::number(day), gridFont};
+        dayField.content = FieldObject{FieldSource::DatabaseField, practice::startDayField(day), gridFont};
         m_section.objects.append(dayField);
     }
 
@@ -505,18 +423,13 @@ bool FlowSectionBuilder::addGrid(const QJsonObject &item, QString *error)
         m_section.objects.append(object);
     }
 
-    const QJsonValue mark = item.value(QStringLiteral("mark"));
+    const QJsonValue mark = item.json().value(QStringLiteral("mark"));
     if (mark.isObject()) {
         // A rule beside a run of weeks, e.g. to set off an optional cycle.
-        const QJsonObject markObject = mark.toObject();
-        static const QStringList markKeys{QStringLiteral("left"), QStringLiteral("fromWeek"), QStringLiteral("toWeek"),
-                                          QStringLiteral("thickness")};
-        for (const QString &key : markObject.keys()) {
-            if (!markKeys.contains(key))
-                return fail(error, QStringLiteral("\"%1\" is not an option of a grid mark").arg(key));
-        }
-        const QString from = markObject.value(QStringLiteral("fromWeek")).toString();
-        const QString to = markObject.value(QStringLiteral("toWeek")).toString();
+        // Its keys and their types were checked with the item's options.
+        const TemplateReader markObject(mark.toObject(), item.where());
+        const QString from = markObject.textOr(QStringLiteral("fromWeek"));
+        const QString to = markObject.textOr(QStringLiteral("toWeek"));
         int first = -1;
         int last = -1;
         for (int week = 0; week < weeks.size(); ++week) {
@@ -529,11 +442,11 @@ bool FlowSectionBuilder::addGrid(const QJsonObject &item, QString *error)
             return fail(error, QStringLiteral("a grid mark names weeks the grid does not have"));
         ReportObject rule;
         rule.name = nextName(QStringLiteral("GridMark"));
-        rule.left = markObject.value(QStringLiteral("left")).toInt(Style::kGridCorner + 90);
+        rule.left = markObject.integerOr(QStringLiteral("left"), Style::kGridCorner + 90);
         rule.width = 0;
         rule.top = bodyTop + first * 2 * lineHeight;
         rule.height = (last - first + 1) * 2 * lineHeight;
-        rule.content = LineObject{markObject.value(QStringLiteral("thickness")).toInt(15)};
+        rule.content = LineObject{markObject.integerOr(QStringLiteral("thickness"), 15)};
         m_section.objects.append(rule);
     }
 
@@ -543,24 +456,22 @@ bool FlowSectionBuilder::addGrid(const QJsonObject &item, QString *error)
     return true;
 }
 
-bool FlowSectionBuilder::addLegend(const QJsonObject &item, QString *error)
+bool ChemoFlowBuilder::addLegend(const QString &code, const TemplateReader &item, QString *error)
 {
-    const QString code = item.value(QStringLiteral("legend")).toString();
     if (code.isEmpty())
         return fail(error, QStringLiteral("a legend line needs its code"));
-    QString expression = item.value(QStringLiteral("expression")).toString();
+    QString expression = item.textOr(QStringLiteral("expression"));
     if (expression.isEmpty()) {
-        const QString of = item.value(QStringLiteral("of")).toString();
+        const QString of = item.textOr(QStringLiteral("of"));
         if (of.isEmpty())
             return fail(error, QStringLiteral("legend \"%1\" names no line").arg(code));
         expression = Style::textLiteral(code + QStringLiteral(" = ")) + QStringLiteral(" + {@") + of + QLatin1Char('}');
-        const QString suffix = item.value(QStringLiteral("suffix")).toString();
+        const QString suffix = item.textOr(QStringLiteral("suffix"));
         if (!suffix.isEmpty())
             expression += QStringLiteral(" + ") + Style::textLiteral(suffix);
     }
     Font font = Style::legendFont();
-    if (item.contains(QStringLiteral("font")) &&
-        !FlowText::parseFont(item.value(QStringLiteral("font")).toString(), &font, error))
+    if (!item.font(QStringLiteral("font"), font, &font, error))
         return false;
 
     // The code alone does not name a legend line uniquely: two grids of a sheet share codes.
@@ -584,7 +495,7 @@ bool FlowSectionBuilder::addLegend(const QJsonObject &item, QString *error)
     return true;
 }
 
-void FlowSectionBuilder::finish()
+void ChemoFlowBuilder::finish()
 {
     if (m_section.objects.isEmpty()) {
         m_section.height = 0;
@@ -594,6 +505,123 @@ void FlowSectionBuilder::finish()
     for (const ReportObject &object : m_section.objects)
         bottom = std::max(bottom, object.top + object.height);
     m_section.height = bottom + kBottomPadding;
+}
+
+}  // namespace reports
+
+namespace reports {
+
+FlowVocabulary ChemoFlowBuilder::vocabulary(const QString &dataSource)
+{
+    using T = OptionType;
+    const OptionSpec text{QString(), T::Text, {}, {}};
+    const OptionSpec number{QString(), T::Integer, {}, {}};
+    const OptionSpec flag{QString(), T::Boolean, {}, {}};
+    const OptionSpec paragraphs{QString(), T::Paragraphs, {}, {}};
+    const OptionSpec align{QStringLiteral("align"), T::Text, {"left", "centre", "right", "default"}, {}};
+    const OptionSpec font{QStringLiteral("font"), T::Font, {}, {}};
+    const OptionSpec at{QStringLiteral("at"), T::Text, {"body", "aim", "line", "legend"}, {}};
+    const OptionSpec left{QStringLiteral("left"), T::Integer, {}, {}};
+    const OptionSpec width{QStringLiteral("width"), T::Integer, {}, {}};
+    const OptionSpec name{QStringLiteral("name"), T::Text, {}, {}};
+    const OptionSpec expression{QStringLiteral("expression"), T::Text, {}, {}};
+    const OptionSpec phase{QStringLiteral("phase"), T::Text, {"i", "m"}, {}};
+    const OptionSpec unit{QStringLiteral("unit"), T::Text, {}, {}};
+    const OptionSpec label{QStringLiteral("label"), T::Text, {}, {}};
+    const OptionSpec labelFont{QStringLiteral("labelFont"), T::Font, {}, {}};
+    const OptionSpec form{QStringLiteral("form"), T::Text, {"tablet", "injectionA", "injectionB"}, {}};
+    const OptionSpec mark{QStringLiteral("mark"),
+                          T::Object,
+                          {},
+                          {{QStringLiteral("left"), T::Integer, {}, {}},
+                           {QStringLiteral("fromWeek"), T::Text, {}, {}},
+                           {QStringLiteral("toWeek"), T::Text, {}, {}},
+                           {QStringLiteral("thickness"), T::Integer, {}, {}}}};
+
+    const auto self = [](FlowBuilder &builder) -> ChemoFlowBuilder & {
+        return static_cast<ChemoFlowBuilder &>(builder);
+    };
+    const auto slotLine = [self](const QString &kind) {
+        return [self, kind](FlowBuilder &b, const FlowItem &item, QString *error) {
+            return self(b).addSlotLine(item.value.toInt(), item.options, kind, error);
+        };
+    };
+    const auto sharedText = [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+        return self(b).addSharedText(item.kind, item.value.toString(), item.options, error);
+    };
+
+    FlowVocabulary v;
+    v.name = QStringLiteral("chemo");
+    v.dataSources = {dataSource};
+    v.start = [](Section &section, Template &tmpl) { return std::make_unique<ChemoFlowBuilder>(section, tmpl); };
+    v.kinds = {
+        {"heading",
+         text,
+         {width, align},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addHeading(item.value.toString(), item.options, false, error);
+         }},
+        {"wideHeading",
+         text,
+         {},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addHeading(item.value.toString(), item.options, true, error);
+         }},
+        {"aim",
+         paragraphs,
+         {font, align},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addText(item.value, Style::kAimText, item.options, error);
+         }},
+        {"weight",
+         flag,
+         {name},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addWeight(item.options, error);
+         }},
+        {"prep", number, {form, name, expression}, slotLine(QStringLiteral("prep"))},
+        {"doseRate", number, {phase, unit, name, expression, label, labelFont}, slotLine(QStringLiteral("doseRate"))},
+        {"required", number, {phase, unit, name, expression, label, labelFont}, slotLine(QStringLiteral("required"))},
+        {"subheading",
+         text,
+         {},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addSubheading(item.value.toString(), error);
+         }},
+        {"text",
+         paragraphs,
+         {at, font, left, width, align},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             ChemoFlowBuilder &builder = self(b);
+             return builder.addText(item.value, builder.columnFromItem(item.options, Style::kBody), item.options,
+                                    error);
+         }},
+        {"formula",
+         text,
+         {expression, at, font, left, width},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addFormula(item.value.toString(), item.options, error);
+         }},
+        {"grid",
+         {QString(), T::TextRows, {}, {}},
+         {{QStringLiteral("cornerLeft"), T::Integer, {}, {}},
+          {QStringLiteral("weekLeft"), T::Integer, {}, {}},
+          {QStringLiteral("dayLefts"), T::IntegerList, {}, {}},
+          mark},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addGrid(item.value, item.options, error);
+         }},
+        {"legend",
+         text,
+         {{QStringLiteral("of"), T::Text, {}, {}}, {QStringLiteral("suffix"), T::Text, {}, {}}, expression, font},
+         [self](FlowBuilder &b, const FlowItem &item, QString *error) {
+             return self(b).addLegend(item.value.toString(), item.options, error);
+         }},
+        {"clientCare", flag, {}, sharedText},
+        {"drugNote", text, {}, sharedText},
+        {"closing", flag, {}, sharedText},
+    };
+    return v;
 }
 
 }  // namespace reports
