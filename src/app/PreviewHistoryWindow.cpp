@@ -1,5 +1,6 @@
 #include "PreviewHistoryWindow.h"
 
+#include "reports/sheets/SheetFamily.h"
 #include "reports/viewer/ReportHostWindow.h"
 #include "shell/AppState.h"
 #include "shell/Messages.h"
@@ -121,9 +122,15 @@ bool PreviewHistoryWindow::reprint()
         selected.isEmpty() ? nullptr : m_browser.entryAt(selected.constFirst()->row());
     if (!entry)
         return false;
-    const reports::ReportFamily family = entry->family == practice::PreviewFamily::endocrine().name
-                                             ? reports::ReportFamily::Endocrine
-                                             : reports::ReportFamily::Chemotherapy;
+    const reports::SheetFamily *sheets = reports::SheetFamily::ofRecordFamily(entry->family);
+    if (!sheets) {
+        shell::Messages::critical(this, tr("The preview history entry %1 is of the family \"%2\", which this "
+                                           "program has no sheets for.")
+                                            .arg(entry->id)
+                                            .arg(entry->family));
+        return false;
+    }
+    const reports::ReportFamily family = sheets->key;
     return reports::ReportHostWindow::showReport(family, entry->code, entry->record, this) != nullptr;
 }
 

@@ -9,6 +9,7 @@
 #include "reports/engine/SheetExport.h"
 #include "reports/sheets/ReportBinding.h"
 #include "reports/sheets/ReportCatalogue.h"
+#include "reports/sheets/SheetFamily.h"
 
 #include <optional>
 
@@ -126,9 +127,16 @@ int renderHistoryEntry(const QString &idText, const QString &outFile, const QStr
         err << QStringLiteral("The preview history holds no entry %1.").arg(id) << '\n';
         return Refused;
     }
-    const reports::ReportFamily family = entry->family == practice::PreviewFamily::endocrine().name
-                                             ? reports::ReportFamily::Endocrine
-                                             : reports::ReportFamily::Chemotherapy;
+    const reports::SheetFamily *sheets = reports::SheetFamily::ofRecordFamily(entry->family);
+    if (!sheets) {
+        err << QStringLiteral("The preview history entry %1 is of the family \"%2\", which this program has no sheets "
+                              "for.")
+                   .arg(id)
+                   .arg(entry->family)
+            << '\n';
+        return Refused;
+    }
+    const reports::ReportFamily family = sheets->key;
     const std::optional<reports::BoundReport> bound =
         reports::ReportBinding::bind(family, entry->code, entry->record, &error);
     if (!bound) {

@@ -10,6 +10,7 @@
 #include "reports/engine/SheetExport.h"
 #include "reports/engine/TemplateLoader.h"
 #include "reports/sheets/ReportBinding.h"
+#include "reports/sheets/SheetFamily.h"
 #include "reports/sheets/ReportCatalogue.h"
 #include "shell/AppState.h"
 
@@ -23,12 +24,9 @@ namespace {
 QString codeList()
 {
     QString text = QStringLiteral("Sheet codes (CODE, the sheet's title):\n");
-    const QList<std::pair<reports::ReportFamily, QString>> families{
-        {reports::ReportFamily::Chemotherapy, QStringLiteral("chemotherapy")},
-        {reports::ReportFamily::Endocrine, QStringLiteral("endocrine tests")}};
-    for (const auto &[family, name] : families) {
-        text += QStringLiteral("  %1:\n").arg(name);
-        for (const reports::CatalogueEntry &entry : reports::ReportCatalogue::entries(family)) {
+    for (const reports::SheetFamily &family : reports::SheetFamily::all()) {
+        text += QStringLiteral("  %1:\n").arg(family.name);
+        for (const reports::CatalogueEntry &entry : family.codes) {
             const bool built = QFile::exists(reports::TemplateLoader::resourcePath(entry.templateName));
             text += QStringLiteral("    %1 %2%3\n")
                         .arg(entry.code, -14)

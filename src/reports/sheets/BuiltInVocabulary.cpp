@@ -32,7 +32,7 @@ void installBuiltInVocabulary(TemplateVocabulary &vocabulary)
 {
     for (const SheetFamily &family : SheetFamily::all()) {
         family.initResources();
-        vocabulary.addDataSource(dataSourceOf(family.dataSource, *family.table));
+        vocabulary.addDataSource(dataSourceOf(family.dataSource, family.table()));
         if (family.flowVocabulary)
             vocabulary.addFlowVocabulary(family.flowVocabulary(family.dataSource));
     }

@@ -1,5 +1,7 @@
 #include "reports/sheets/RecordRefresh.h"
 
+#include "reports/sheets/SheetFamily.h"
+
 #include "practice/Database.h"
 #include "practice/TableLayout.h"
 
@@ -16,8 +18,7 @@ QString tr(const char *text)
 
 const practice::PreviewFamily &previewFamily(ReportFamily family)
 {
-    return family == ReportFamily::Chemotherapy ? practice::PreviewFamily::chemotherapy()
-                                                : practice::PreviewFamily::endocrine();
+    return SheetFamily::of(family).record();
 }
 
 bool sameValue(const practice::FieldDef &def, const QVariant &a, const QVariant &b)

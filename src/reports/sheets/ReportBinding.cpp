@@ -96,12 +96,12 @@ std::optional<QVariantMap> ReportBinding::readStoredRecord(ReportFamily family, 
 
 QString ReportBinding::protocolField(ReportFamily family)
 {
-    return SheetFamily::of(family).protocolField;
+    return SheetFamily::of(family).protocolField();
 }
 
 QString ReportBinding::patientField(ReportFamily family)
 {
-    return SheetFamily::of(family).patientField;
+    return SheetFamily::of(family).patientField();
 }
 
 QString ReportBinding::checkSameProtocol(ReportFamily family, const QVariantMap &shown, const QVariantMap &fresh)

@@ -22,7 +22,7 @@ std::optional<ReportFamily> ReportCatalogue::familyOf(const QString &code)
 
 const practice::TableLayout &ReportCatalogue::layout(ReportFamily family)
 {
-    return *SheetFamily::of(family).table;
+    return SheetFamily::of(family).table();
 }
 
 QString ReportCatalogue::tableName(ReportFamily family)

@@ -3,6 +3,7 @@
 #include "reports/engine/TemplateVocabulary.h"
 #include "reports/sheets/chemo/ChemoFlowBuilder.h"
 
+#include "practice/PreviewHistory.h"
 #include "practice/TableLayout.h"
 
 // Each family's templates, furniture and texts are resources of this static library; nothing
@@ -26,7 +27,7 @@ QList<SheetFamily> makeFamilies()
 {
     return {
         {ReportFamily::Chemotherapy, QStringLiteral("chemo"), QStringLiteral("ProtoNeoDataHolders"),
-         &practice::neoProtocolsLayout(),
+         &practice::PreviewFamily::chemotherapy,
         {
             {"CLLDog1", "CLL_1", "Chronic Lymphocytic Leukaemia Ver 1 - Dog"},
             {"CLLCat1", "CLL_1", "Chronic Lymphocytic Leukaemia Ver 1 - Cat"},
@@ -50,11 +51,10 @@ QList<SheetFamily> makeFamilies()
             {"SoftTissDog", "SoftTissSarc", "Soft Tissue Sarcoma - Dog"},
             {"MCT", "MCT", "Mast Cell Tumour - Dog"},
         },
-         QStringLiteral("ProtoName"), QStringLiteral("AnName"),
          QStringLiteral("frmProtoNeoRep"), QStringLiteral("Host for All Neoplastic Protocols"),
          &initChemotherapyResources, &ChemoFlowBuilder::vocabulary},
         {ReportFamily::Endocrine, QStringLiteral("endocrine"), QStringLiteral("ProtoTestDataHolders"),
-         &practice::protocolsLayout(),
+         &practice::PreviewFamily::endocrine,
         {
             {"LDDSCat", "LDDS_Test", "Low Dose Dex Screening Test - Cat"},
             {"LDDSDog", "LDDS_Test", "Low Dose Dex Screening Test - Dog"},
@@ -77,7 +77,6 @@ QList<SheetFamily> makeFamilies()
             {"WaterDep_Dog", "WaterDep_Dog", "Modified Water Deprivation Test - Dog"},
             {"WaterDep_Cat", "WaterDep_Cat", "Modified Water Deprivation Test - Cat"},
         },
-         QStringLiteral("Test"), QStringLiteral("Name"),
          QStringLiteral("frmProtoTestsRep"), QStringLiteral("Host for All Test Protocols"),
          &initEndocrineResources, {}},
     };
@@ -94,6 +93,21 @@ std::optional<CatalogueEntry> SheetFamily::find(const QString &code) const
         if (entry.code.compare(code, Qt::CaseSensitive) == 0)
             return entry;
     return std::nullopt;
+}
+
+const practice::TableLayout &SheetFamily::table() const
+{
+    return *record().layout;
+}
+
+QString SheetFamily::protocolField() const
+{
+    return record().protocolField;
+}
+
+QString SheetFamily::patientField() const
+{
+    return record().patientField;
 }
 
 const QList<SheetFamily> &SheetFamily::all()
@@ -114,6 +128,14 @@ const SheetFamily *SheetFamily::ofCode(const QString &code)
 {
     for (const SheetFamily &family : all())
         if (family.find(code))
+            return &family;
+    return nullptr;
+}
+
+const SheetFamily *SheetFamily::ofRecordFamily(const QString &name)
+{
+    for (const SheetFamily &family : all())
+        if (family.record().name == name)
             return &family;
     return nullptr;
 }

@@ -10,8 +10,9 @@
 #include <optional>
 
 namespace practice {
+struct PreviewFamily;
 struct TableLayout;
-}
+}  // namespace practice
 
 namespace reports {
 
@@ -28,15 +29,15 @@ struct CatalogueEntry {
 
 struct SheetFamily {
     ReportFamily key;
-    QString name;                        // "chemo", "endocrine": its folder under sheets/
-    QString dataSource;                  // the data source its templates read
-    const practice::TableLayout *table;  // the single-row table its preview writes
-    QList<CatalogueEntry> codes;         // its code table, in lookup order
-    QString protocolField;               // the record field naming the protocol
-    QString patientField;                // the record field naming the patient
-    QString windowName;                  // its report window's object name
-    QString initialCaption;              // that window's caption before a sheet is shown
-    void (*initResources)();             // makes its templates and furniture available
+    QString name;        // "chemo", "endocrine": its folder under sheets/
+    QString dataSource;  // the data source its templates read
+    // Its stored record: the single-row table its preview writes, the fields naming the protocol
+    // and the patient, and its name in the preview history.
+    const practice::PreviewFamily &(*record)();
+    QList<CatalogueEntry> codes;  // its code table, in lookup order
+    QString windowName;           // its report window's object name
+    QString initialCaption;       // that window's caption before a sheet is shown
+    void (*initResources)();      // makes its templates and furniture available
     // Its flow items (the family's style), or empty when its templates place every object.
     std::function<FlowVocabulary(const QString &dataSource)> flowVocabulary;
 
@@ -44,10 +45,16 @@ struct SheetFamily {
     // or unknown code.
     std::optional<CatalogueEntry> find(const QString &code) const;
 
+    const practice::TableLayout &table() const;
+    QString protocolField() const;
+    QString patientField() const;
+
     static const QList<SheetFamily> &all();
     static const SheetFamily &of(ReportFamily key);
     // The family whose code table holds `code` (no two share a code), or nullptr.
     static const SheetFamily *ofCode(const QString &code);
+    // The family whose records the preview history keeps under `name`, or nullptr.
+    static const SheetFamily *ofRecordFamily(const QString &name);
 };
 
 }  // namespace reports
