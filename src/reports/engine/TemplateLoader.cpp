@@ -683,6 +683,7 @@ bool checkObject(const ReportObject &object, const Section &section, const Templ
 
 bool TemplateLoader::parseFont(const QString &notation, Font *font, QString *error)
 {
+    constexpr int kLargestFontSize = 1000;
     Font result;
     QStringList familyWords;
     bool sized = false;
@@ -690,8 +691,11 @@ bool TemplateLoader::parseFont(const QString &notation, Font *font, QString *err
         bool isNumber = false;
         const double size = word.toDouble(&isNumber);
         if (isNumber) {
-            if (sized || size <= 0) {
-                *error = QStringLiteral("font \"%1\": one positive size is needed").arg(notation);
+            // The number reader also takes "nan" and "inf"; a sheet's font is a size a page can hold.
+            if (sized || !(size > 0) || size > kLargestFontSize) {
+                *error = QStringLiteral("font \"%1\": one positive size, at most %2 points, is needed")
+                             .arg(notation)
+                             .arg(kLargestFontSize);
                 return false;
             }
             result.pointSize = size;
