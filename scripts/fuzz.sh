@@ -32,6 +32,7 @@ for target in "${targets[@]}"; do
   [ -f "fuzz/$target.dict" ] && dict=(-dict="fuzz/$target.dict")
   echo "== $target: ${seconds}s"
   log="$findings/$target.log"
+  rm -f "$findings/$target-"*
   "$binary" "$work" "fuzz/corpus/$target" "${dict[@]}" \
     -max_total_time="$seconds" -timeout=5 -rss_limit_mb=3072 -max_len="${max_len[$target]}" \
     -print_final_stats=1 -artifact_prefix="$findings/$target-" >"$log" 2>&1
@@ -40,7 +41,9 @@ for target in "${targets[@]}"; do
   if [ $status -ne 0 ]; then
     failed+=("$target")
     echo "!! $target failed (exit $status); its report:" >&2
-    grep -vE "^#[0-9]+\s+(NEW|REDUCE|pulse|INITED)" "$log" | tail -60 >&2
+    # From the first line of the report on; the fuzzer's progress lines before it say nothing.
+    report=$(sed -n '/ERROR\|runtime error\|fuzz property broken\|ALARM\|deadly signal/,$p' "$log")
+    if [ -n "$report" ]; then echo "$report" | head -150 >&2; else tail -60 "$log" >&2; fi
     for artifact in "$findings/$target-"*; do
       [ -f "$artifact" ] || continue
       echo "-- the input ($artifact), byte by byte:" >&2
