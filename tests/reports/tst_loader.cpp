@@ -242,11 +242,11 @@ private slots:
             << "unknown word or family \"blod\"";
         QTest::newRow("font size not a number")
             << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"nan bold\"}")
-            << "one positive size, at most 1000 points";
-        QTest::newRow("infinite font size")
-            << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"inf\"}") << "one positive size";
+            << "font size nan is out of range";
+        QTest::newRow("infinite font size") << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"inf\"}")
+                                            << "font size inf is out of range";
         QTest::newRow("font larger than a page")
-            << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"1e300\"}") << "one positive size";
+            << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"1e300\"}") << "is out of range";
         QTest::newRow("font size zero") << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"0\"}")
                                         << "one positive size";
         QTest::newRow("font without size")

@@ -636,7 +636,8 @@ bool checkObject(const ReportObject &object, const Section &section, const Templ
         return false;
     }
     auto checkFont = [&](const Font &font) {
-        if (font.pointSize < 4 || font.pointSize > 96) {
+        // Written so that a size that is not a number (the notation reads "nan") is out of range too.
+        if (!(font.pointSize >= 4 && font.pointSize <= 96)) {
             *error = QStringLiteral("%1: font size %2 is out of range").arg(label).arg(font.pointSize);
             return false;
         }
@@ -683,7 +684,6 @@ bool checkObject(const ReportObject &object, const Section &section, const Templ
 
 bool TemplateLoader::parseFont(const QString &notation, Font *font, QString *error)
 {
-    constexpr int kLargestFontSize = 1000;
     Font result;
     QStringList familyWords;
     bool sized = false;
@@ -691,11 +691,8 @@ bool TemplateLoader::parseFont(const QString &notation, Font *font, QString *err
         bool isNumber = false;
         const double size = word.toDouble(&isNumber);
         if (isNumber) {
-            // The number reader also takes "nan" and "inf"; a sheet's font is a size a page can hold.
-            if (sized || !(size > 0) || size > kLargestFontSize) {
-                *error = QStringLiteral("font \"%1\": one positive size, at most %2 points, is needed")
-                             .arg(notation)
-                             .arg(kLargestFontSize);
+            if (sized || size <= 0) {
+                *error = QStringLiteral("font \"%1\": one positive size is needed").arg(notation);
                 return false;
             }
             result.pointSize = size;
