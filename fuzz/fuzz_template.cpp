@@ -8,7 +8,28 @@
 #include "reports/engine/TemplateLoader.h"
 #include "reports/sheets/DataSource.h"
 
+#include <variant>
+
 using namespace reports;
+
+namespace {
+
+// Every font a loaded template prints with has a size a page can show.
+void requireFontsInRange(const Template &tmpl)
+{
+    auto inRange = [](const Font &font) { return font.pointSize >= 4 && font.pointSize <= 96; };
+    for (const Section &section : tmpl.sections)
+        for (const ReportObject &object : section.objects) {
+            if (const auto *field = std::get_if<FieldObject>(&object.content))
+                fuzz::require(inRange(field->font), "a loaded field's font size is in range");
+            if (const auto *text = std::get_if<TextObject>(&object.content))
+                for (const Paragraph &paragraph : text->paragraphs)
+                    for (const Run &run : paragraph.runs)
+                        fuzz::require(inRange(run.font), "a loaded text's font size is in range");
+        }
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -28,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     fuzz::require(TemplateLoader::validate(tmpl, &error), "a loaded template passes its own validation");
+    requireFontsInRange(tmpl);
 
     FormulaEngine engine(DataSource::find(tmpl.dataSource), tmpl.formulas);
     QStringList errors;
