@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Vorlan needs to build, run and test; run as root.
+# clang and its runtime (only a recommendation of the compiler package, so named here) build the
+# sanitizer and fuzzing pass of the tests.
 # Packages already present are left alone, so a prepared machine spends no time here.
 set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
+  clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   fonts-liberation fontconfig
   xvfb xauth

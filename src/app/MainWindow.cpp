@@ -93,7 +93,14 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
     state.printBanner = printBanner(state.newLineIndent);
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain()
+{
+    // The pages unload while this is still a whole main window: each page's unload releases its
+    // page button through this object, which by the time QWidget's destructor deletes the
+    // remaining children is no longer a frmMain.
+    for (QPointer<QMdiSubWindow> &sub : m_subWindows)
+        delete sub.data();
+}
 
 QString frmMain::caption()
 {

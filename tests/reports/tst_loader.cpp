@@ -240,6 +240,15 @@ private slots:
         QTest::newRow("misspelt font word")
             << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"12 blod\"}")
             << "unknown word or family \"blod\"";
+        QTest::newRow("font size not a number")
+            << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"nan bold\"}")
+            << "font size nan is out of range";
+        QTest::newRow("infinite font size") << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"inf\"}")
+                                            << "font size inf is out of range";
+        QTest::newRow("font larger than a page")
+            << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"1e300\"}") << "is out of range";
+        QTest::newRow("font size zero") << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"0\"}")
+                                        << "one positive size";
         QTest::newRow("font without size")
             << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"font\": \"bold\"}") << "no size";
         QTest::newRow("bad border") << templateWith("{\"kind\": \"text\", \"text\": \"x\", \"borders\": \"dotted\"}")

@@ -521,7 +521,8 @@ bool checkObject(const ReportObject &object, const Section &section, const Templ
         return false;
     }
     auto checkFont = [&](const Font &font) {
-        if (font.pointSize < 4 || font.pointSize > 96) {
+        // Written so that a size that is not a number (the notation reads "nan") is out of range too.
+        if (!(font.pointSize >= 4 && font.pointSize <= 96)) {
             *error = QStringLiteral("%1: font size %2 is out of range").arg(label).arg(font.pointSize);
             return false;
         }
