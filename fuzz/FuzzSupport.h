@@ -32,26 +32,6 @@ inline QByteArray bytes(const uint8_t *data, size_t size)
     return QByteArray(reinterpret_cast<const char *>(data), qsizetype(size));
 }
 
-// The deepest nesting of brackets and braces in the input. The formula parser and checker
-// recurse once per level and have no depth limit of their own yet, so a few thousand levels
-// overflow the stack; until they refuse deep nesting themselves, the targets pass over such
-// inputs so the fuzzer keeps looking for other faults.
-// FUZZ-DEPTH-GUARD: remove together with its callers once the formula parser, checker and
-// evaluator refuse deep nesting.
-inline int nestingDepth(const QByteArray &input)
-{
-    int depth = 0;
-    int deepest = 0;
-    for (const char c : input) {
-        if (c == '(' || c == '{' || c == '[')
-            deepest = std::max(deepest, ++depth);
-        else if ((c == ')' || c == '}' || c == ']') && depth > 0)
-            --depth;
-    }
-    return deepest;
-}
-constexpr int kDeepestNesting = 200;
-
 // A property every input must keep; a broken one stops the run like a crash, with the input.
 inline void require(bool holds, const char *what)
 {

@@ -46,8 +46,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
-    if (fuzz::nestingDepth(input) > fuzz::kDeepestNesting)  // FUZZ-DEPTH-GUARD
-        return 0;
     const QStringList parts = QString::fromUtf8(input).split(QStringLiteral("\n====\n"));
     const QString expression = parts.first();
     QList<FormulaDef> formulas;

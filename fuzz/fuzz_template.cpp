@@ -40,8 +40,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray input = fuzz::bytes(data, size);
-    if (fuzz::nestingDepth(input) > fuzz::kDeepestNesting)  // FUZZ-DEPTH-GUARD
-        return 0;
     Template tmpl;
     QString error;
     if (!TemplateLoader::loadJson(input, QStringLiteral("fuzz"), &tmpl, &error)) {
