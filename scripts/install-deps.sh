@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  fonts-liberation fontconfig
+  qt6-svg-dev libqt6svg6
+  fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth
 )
 
