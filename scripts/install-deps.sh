@@ -9,7 +9,8 @@ packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
-  fonts-liberation fontconfig
+  qt6-svg-dev libqt6svg6
+  fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth
 )
 

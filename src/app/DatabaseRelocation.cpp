@@ -6,12 +6,26 @@
 #include "shell/Messages.h"
 #include "shell/Settings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace shell {
 
 namespace {
 const QString kDatabaseName = QStringLiteral("Vorlan.mdb");
+
+// Every database file begins with these 16 bytes; anything else (a document renamed, a damaged
+// copy) is no database at all, and the database driver's own words for that are no help to a user.
+bool hasDatabaseHeader(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return true;  // unreadable files are reported by the full check below
+    if (file.size() == 0)
+        return true;  // an empty file is an empty database to the driver; the full check names it
+    return file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
 
 void fileNotFound(QWidget *parent)
 {
@@ -46,6 +60,14 @@ bool DatabaseRelocation::apply(QWidget *parent, const QString &chosen)
         return false;
     }
     // A file that does not open as a practice database would make every page fail later.
+    if (!hasDatabaseHeader(chosen)) {
+        Messages::critical(parent,
+                           QStringLiteral("The file %1 is not a Vorlan database: it is not a database file at all. "
+                                          "It may be another kind of file given the database's name, or a "
+                                          "damaged copy. The previous setting remains intact.")
+                               .arg(QDir::toNativeSeparators(chosen)));
+        return false;
+    }
     QString problem;
     if (!practice::Database::isVorlanDatabase(chosen, &problem)) {
         Messages::critical(parent, problem + QStringLiteral(" The previous setting remains intact."));

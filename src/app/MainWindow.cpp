@@ -2,6 +2,7 @@
 
 #include "app/DatabaseRelocation.h"
 #include "app/PreviewHistoryWindow.h"
+#include "app/ProgramIcons.h"
 #include "practice/Personalisation.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
@@ -10,6 +11,7 @@
 #include "shell/Settings.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QLabel>
@@ -19,7 +21,6 @@
 #include <QPainter>
 #include <QScreen>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -40,23 +41,33 @@ const char *const kPageLetters[frmMain::PageCount] = {"En", "Ch", "Li", "Re", "S
 const QColor kPageColours[frmMain::PageCount] = {QColor(0, 96, 160), QColor(128, 0, 0), QColor(0, 120, 60),
                                                  QColor(110, 60, 140), QColor(170, 110, 0)};
 
-// The page buttons' pictures: a coloured tile with the page's initials.
-QIcon pageIcon(int index)
+// The page buttons' pictures: a coloured tile with the page's initials. A page button that
+// cannot be used shows the same tile in one grey, so every unusable button looks alike whatever
+// its colour (a generated greying would leave the dark tiles darker than the light ones).
+QPixmap pageTile(int index, const QColor &tile, const QColor &letters)
 {
     QPixmap pixmap(40, 32);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(kPageColours[index]);
+    painter.setBrush(tile);
     painter.setPen(Qt::NoPen);
     painter.drawRoundedRect(QRectF(1, 1, 38, 30), 5, 5);
     QFont font = painter.font();
     font.setBold(true);
     font.setPixelSize(15);
     painter.setFont(font);
-    painter.setPen(Qt::white);
+    painter.setPen(letters);
     painter.drawText(pixmap.rect(), Qt::AlignCenter, QString::fromLatin1(kPageLetters[index]));
-    return QIcon(pixmap);
+    return pixmap;
+}
+
+QIcon pageIcon(int index)
+{
+    QIcon icon;
+    icon.addPixmap(pageTile(index, kPageColours[index], Qt::white), QIcon::Normal);
+    icon.addPixmap(pageTile(index, QColor(200, 200, 200), QColor(240, 240, 240)), QIcon::Disabled);
+    return icon;
 }
 
 // A stored placement value: the number as text; anything that does not read as one takes the default.
@@ -78,6 +89,9 @@ frmMain::frmMain(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(caption());
+    // Every window of the program shows its icon, the report windows included.
+    QApplication::setWindowIcon(ProgramIcons::program());
+    setWindowIcon(ProgramIcons::program());
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     m_mdi->setBackground(palette().brush(QPalette::Dark));
@@ -187,25 +201,26 @@ void frmMain::buildToolbar()
     m_toolBar->setObjectName(QStringLiteral("tbToolBar"));
     m_toolBar->setMovable(false);
     m_toolBar->setIconSize(QSize(32, 32));
-    QStyle *st = style();
     struct Button {
         const char *key;
         const char *tooltip;
-        QStyle::StandardPixmap icon;
-        const char *command;  // the menu item it runs
+        const char *themeIcon;   // the desktop theme's standard name
+        const char *ownDrawing;  // the program's drawing where the theme has none
+        const char *command;     // the menu item it runs
         bool separatorAfter;
     };
     const Button buttons[] = {
-        {"Exit", "Exit Vorlan?", QStyle::SP_DialogCloseButton, "mnuFileExit", false},
-        {"CClose", "Close page", QStyle::SP_TitleBarCloseButton, "mnuFileClose", true},
-        {"Print", "Printer Setup", QStyle::SP_ComputerIcon, "mnuFilePrint", false},
-        {"OptionsBut", "View Options", QStyle::SP_FileDialogDetailedView, "mnuViewOptions", true},
-        {"Browser", "Online support: e-mail", QStyle::SP_DriveNetIcon, "mnuQuillonOnLine", false},
-        {"Help", "Help", QStyle::SP_DialogHelpButton, "mnuHelpContents", true},
+        {"Exit", "Exit Vorlan?", "application-exit", "exit.svg", "mnuFileExit", false},
+        {"CClose", "Close page", "window-close", "close-page.svg", "mnuFileClose", true},
+        {"Print", "Printer Setup", "document-print", "printer.svg", "mnuFilePrint", false},
+        {"OptionsBut", "View Options", "preferences-system", "options.svg", "mnuViewOptions", true},
+        {"Browser", "Online support: e-mail", "mail-send", "mail.svg", "mnuQuillonOnLine", false},
+        {"Help", "Help", "help-contents", "help.svg", "mnuHelpContents", true},
     };
     for (const Button &b : buttons) {
         QAction *command = findChild<QAction *>(QString::fromLatin1(b.command));
-        QAction *action = m_toolBar->addAction(st->standardIcon(b.icon), QString::fromLatin1(b.key));
+        QAction *action =
+            m_toolBar->addAction(ProgramIcons::toolbar(b.themeIcon, b.ownDrawing), QString::fromLatin1(b.key));
         action->setObjectName(QString::fromLatin1(b.key));
         action->setToolTip(QString::fromLatin1(b.tooltip));
         action->setEnabled(command->isEnabled());
@@ -227,6 +242,8 @@ void frmMain::buildToolbar()
         m_toolBar->addWidget(button);
         m_pageButtons[index] = button;
     }
+    // The toolbar can also be hidden from its right-click menu; View > Toolbar follows it.
+    connect(m_toolBar, &QToolBar::visibilityChanged, m_viewToolbar, &QAction::setChecked);
 }
 
 void frmMain::buildStatusBar()
@@ -406,8 +423,10 @@ void frmMain::openOptions()
 
 void frmMain::closeEvent(QCloseEvent *event)
 {
+    // Captioned with the main window's own caption: with a page maximised the title bar also
+    // names the page, which is not what the question is about.
     const MsgAnswer answer = Messages::show(this, QStringLiteral("Do you really want to exit Tessaly?"),
-                                            MsgIcon::Question, MsgButtons::YesNo, windowTitle());
+                                            MsgIcon::Question, MsgButtons::YesNo, caption());
     if (answer != MsgAnswer::Yes) {
         event->ignore();
         return;

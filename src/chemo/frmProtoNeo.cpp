@@ -9,6 +9,7 @@
 #include "shell/Messages.h"
 #include "shell/PlainTextValidator.h"
 #include "shell/SelectAll.h"
+#include "shell/UnclaimedKeys.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -21,7 +22,6 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace chemo {
@@ -36,9 +36,12 @@ const char *const lightCyan = "rgb(128, 255, 255)";
 const char *const lightGreen = "rgb(128, 255, 128)";
 const char *const cyan = "rgb(0, 255, 255)";
 
-QString boxStyle(const char *background)
+// Each rule names the kind of box it colours: a bare declaration would also reach the box's
+// tooltip, which would then be painted in the box's colour.
+QString boxStyle(const char *kind, const char *background)
 {
-    return QStringLiteral("background-color: %1; color: black;").arg(QLatin1String(background));
+    return QStringLiteral("%1 { background-color: %2; color: black; }")
+        .arg(QLatin1String(kind), QLatin1String(background));
 }
 
 QLabel *label(const QString &text, const QString &style, QWidget *parent)
@@ -53,7 +56,7 @@ QLineEdit *numberBox(const QString &name, const char *background, QWidget *paren
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
     box->setAlignment(Qt::AlignRight);
-    box->setStyleSheet(boxStyle(background));
+    box->setStyleSheet(boxStyle("QLineEdit", background));
     box->setMaximumWidth(90);
     box->setValidator(new shell::PlainTextValidator(box));
     return box;
@@ -90,7 +93,8 @@ frmProtoNeo::frmProtoNeo(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(QStringLiteral("QWidget#frmProtoNeo { background-color: %1; }"
                                  "QGroupBox { color: rgb(0, 192, 0); font-weight: bold; }"
-                                 "QLabel { color: white; }")
+                                 // Exactly QLabel: tooltips are labels too, and keep their own colours.
+                                 ".QLabel { color: white; }")
                       .arg(QLatin1String(maroon)));
 
     auto *leftColumn = new QVBoxLayout;
@@ -124,15 +128,9 @@ frmProtoNeo::frmProtoNeo(QWidget *parent) : QWidget(parent)
     page->addLayout(rightColumn, 1);
     page->addWidget(banner);
 
-    // A page is not a dialog, so Enter and Esc are wired to its default and cancel buttons here.
-    for (const QKeySequence &key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto *shortcut = new QShortcut(key, this);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(shortcut, &QShortcut::activated, m_prepare, &QPushButton::click);
-    }
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, m_close, &QPushButton::click);
+    // A page is not a dialog, so Enter and Esc are wired to its default and cancel buttons here;
+    // an open drop-down list keeps its own Enter and Esc.
+    shell::UnclaimedKeys::forButtons(this, m_prepare, m_close);
 
     connect(m_species, &QButtonGroup::idToggled, this, &frmProtoNeo::speciesSelected);
     connect(m_tests, &QButtonGroup::idClicked, this, &frmProtoNeo::protocolClicked);
@@ -216,6 +214,27 @@ QGroupBox *frmProtoNeo::buildDrugRowsGroup()
         grid->addWidget(row.maintenance, line + 1, 4);
     }
     grid->setColumnStretch(6, 1);
+    // The name and unit columns are as wide as their widest caption in the catalogue, so the
+    // boxes stay in their places whichever protocol fills the rows.
+    QFont bold = group->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    int nameWidth = metrics.horizontalAdvance(QStringLiteral("drug name"));
+    int strengthUnitWidth = 0;
+    int doseUnitWidth = 0;
+    for (const ProtocolEntry &protocol : ChemoCatalogue::protocols()) {
+        for (const SpeciesVariant *variant : {&protocol.canine, &protocol.feline}) {
+            for (const DrugRowTexts &texts : variant->rows) {
+                nameWidth = std::max(nameWidth, metrics.horizontalAdvance(texts.name));
+                strengthUnitWidth = std::max(strengthUnitWidth, metrics.horizontalAdvance(texts.strengthUnit));
+                doseUnitWidth = std::max(doseUnitWidth, metrics.horizontalAdvance(texts.doseUnit));
+            }
+        }
+    }
+    constexpr int captionRoom = 6;  // a label's margins around its text
+    grid->setColumnMinimumWidth(0, nameWidth + captionRoom);
+    grid->setColumnMinimumWidth(2, strengthUnitWidth + captionRoom);
+    grid->setColumnMinimumWidth(5, doseUnitWidth + captionRoom);
     // Only these strength boxes select their text on entry; Prep5 and the rates keep the caret.
     for (int n = 0; n < 4; ++n)
         shell::SelectAllText(m_rows[n].strength);
@@ -230,22 +249,22 @@ QGroupBox *frmProtoNeo::buildSpecificsGroup()
 
     m_name = new QLineEdit(group);
     m_name->setObjectName(QStringLiteral("NName"));
-    m_name->setStyleSheet(boxStyle(lightCyan));
+    m_name->setStyleSheet(boxStyle("QLineEdit", lightCyan));
     m_weight = new QLineEdit(group);
     m_weight->setObjectName(QStringLiteral("Weight"));
-    m_weight->setStyleSheet(boxStyle(lightCyan));
+    m_weight->setStyleSheet(boxStyle("QLineEdit", lightCyan));
     m_weightUnits = label(QStringLiteral("kg"), plain, group);
     m_weightUnits->setObjectName(QStringLiteral("WtUnits"));
     m_startDay = new QComboBox(group);
     m_startDay->setObjectName(QStringLiteral("StartDay"));
     m_startDay->setEditable(true);
     m_startDay->setInsertPolicy(QComboBox::NoInsert);
-    m_startDay->setStyleSheet(boxStyle(cyan));
+    m_startDay->setStyleSheet(boxStyle("QComboBox", cyan));
     m_vets = new QComboBox(group);
     m_vets->setObjectName(QStringLiteral("VetList"));
     m_vets->setEditable(true);
     m_vets->setInsertPolicy(QComboBox::NoInsert);
-    m_vets->setStyleSheet(boxStyle(lightCyan));
+    m_vets->setStyleSheet(boxStyle("QComboBox", lightCyan));
     // Control characters would forge lines of the record or break the sheet: not taken at all.
     m_name->setValidator(new shell::PlainTextValidator(m_name));
     m_weight->setValidator(new shell::PlainTextValidator(m_weight));

@@ -7,6 +7,7 @@
 #include "shell/SelectAll.h"
 #include "shell/Settings.h"
 #include "shell/Twips.h"
+#include "shell/UnclaimedKeys.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace practice {
 
@@ -68,7 +70,7 @@ Personalisation::Personalisation(QWidget *owner) : QDialog(owner)
     auto *vetLayout = new QVBoxLayout(vets);
     m_vetList = new QListWidget(vets);
     m_vetList->setObjectName(QStringLiteral("VetList"));
-    m_vetList->setSortingEnabled(true);
+    // Sorted here by alphabetical(): the list's own sorting puts every capital before "a".
     m_vetList->setStyleSheet(QStringLiteral("QListWidget { background: #ffffc0; }"));
     vetLayout->addWidget(m_vetList);
     vetLayout->addWidget(new QLabel(QStringLiteral("Type the new vet's name below"), vets));
@@ -85,6 +87,8 @@ Personalisation::Personalisation(QWidget *owner) : QDialog(owner)
     addRow->addWidget(add);
     addRow->addWidget(remove);
     vetLayout->addLayout(addRow);
+    // Enter in the new-vet box adds the vet, as "+" does, instead of reaching OK and closing.
+    shell::UnclaimedKeys::forButtons(m_newName, add, nullptr);
 
     auto *print = new QGroupBox(QStringLiteral("Remind me to print calculations?"), this);
     auto *printLayout = new QHBoxLayout(print);
@@ -183,8 +187,14 @@ void Personalisation::refresh()
     for (int minute = 0; minute <= 59; ++minute)
         m_lastMin->addItem(shell::signSpaced(minute));
     if (const auto details = PracticeDetails::load(*m_db)) {
-        m_lastHr->setCurrentText(details->lastBloodsHr);
-        m_lastMin->setCurrentText(details->lastBloodsMin);
+        // The list item too, not only the text, so that the drop-down opens at the stored time.
+        for (const auto &[box, stored] :
+             {std::pair{m_lastHr, details->lastBloodsHr}, std::pair{m_lastMin, details->lastBloodsMin}}) {
+            const int item = timeItem(box, stored);
+            if (item >= 0)
+                box->setCurrentIndex(item);
+            box->setEditText(stored);
+        }
     } else {
         shell::Messages::critical(this, m_db->error());
     }
@@ -196,7 +206,7 @@ void Personalisation::refresh()
     } else if (names->isEmpty()) {
         information(this, QStringLiteral("No vets listed, please add some vets to your list."));
     } else {
-        m_vetList->addItems(*names);
+        m_vetList->addItems(alphabetical(*names));
     }
 
     const int16_t reminder = shell::AppState::instance().printReminder;
@@ -204,6 +214,27 @@ void Personalisation::refresh()
         m_printNo->setChecked(true);
     else if (reminder == 1)
         m_printYes->setChecked(true);
+}
+
+QStringList Personalisation::alphabetical(QStringList names)
+{
+    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const int folded = a.compare(b, Qt::CaseInsensitive);
+        return folded != 0 ? folded < 0 : a < b;
+    });
+    return names;
+}
+
+int Personalisation::timeItem(const QComboBox *box, const QString &stored)
+{
+    bool ok = false;
+    const int wanted = stored.trimmed().toInt(&ok);
+    if (!ok)
+        return -1;
+    for (int item = 0; item < box->count(); ++item)
+        if (box->itemText(item).trimmed().toInt() == wanted)
+            return item;
+    return -1;
 }
 
 void Personalisation::addVet()

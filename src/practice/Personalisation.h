@@ -28,6 +28,12 @@ public:
     void deleteVet();        // "-"
     void accept() override;  // OK: stores, then unloads
 
+    // The vet list's order: alphabetical without regard to letter case ("dr anna" before
+    // "Zoe"); names that differ only in case keep a fixed order among themselves.
+    static QStringList alphabetical(QStringList names);
+    // The item of a time box's list that `stored` names ("7", " 7" and "07" all name 7), or -1.
+    static int timeItem(const QComboBox *box, const QString &stored);
+
 private:
     explicit Personalisation(QWidget *owner);
     bool setUp();

@@ -35,6 +35,11 @@ void critical(QWidget *parent, const QString &text);
 void information(QWidget *parent, const QString &text);
 void exclamation(QWidget *parent, const QString &text);
 
+// The window a message from `parent` stands over: the nearest window of `parent` or of its
+// ancestors that is on screen, else the active window. A page that has not been shown yet
+// (one that fails while loading) has no window of its own on screen.
+QWidget *ownerWindow(QWidget *parent);
+
 // Installs a sink; nullptr restores the Qt message box. The caller keeps ownership.
 void setSink(MessageSink *sink);
 MessageSink *sink();

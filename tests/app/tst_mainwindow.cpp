@@ -225,7 +225,7 @@ void tst_MainWindow::exitAnsweredNoKeepsEverything()
     QCOMPARE(messages.texts(), QStringList{"Do you really want to exit Tessaly?"});
     QCOMPARE(messages.last().buttons, MsgButtons::YesNo);
     QCOMPARE(messages.last().icon, MsgIcon::Question);
-    QCOMPARE(messages.last().title, window->windowTitle());
+    QCOMPARE(messages.last().title, frmMain::caption());
     QCOMPARE(Settings::read("Settings", "MainLeft", "absent"), QString("absent"));
 }
 

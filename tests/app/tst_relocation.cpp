@@ -69,7 +69,9 @@ void tst_Relocation::relocationChecks_data()
     QTest::newRow("copy without original") << QStringList{"db:Vorlan.mdb.bak"} << "Vorlan.mdb.bak" << false
                                            << "Please try again, cannot locate the specified file";
     QTest::newRow("not a database") << QStringList{"junk:Vorlan.mdb"} << "Vorlan.mdb" << false
-                                    << "is not a Vorlan database";
+                                    << "is not a Vorlan database: it is not a database file at all";
+    QTest::newRow("empty file") << QStringList{"empty:Vorlan.mdb"} << "Vorlan.mdb" << false
+                                << "is not a Vorlan database";
     QTest::newRow("cancelled") << QStringList{"db:Vorlan.mdb"} << "" << false << "Cancel was selected.";
 }
 
@@ -89,7 +91,8 @@ void tst_Relocation::relocationChecks()
         } else {
             QFile junk(folder + name);
             QVERIFY(junk.open(QIODevice::WriteOnly));
-            junk.write("not a database at all, just some text that fills the file up");
+            if (entry.startsWith("junk:"))
+                junk.write("not a database at all, just some text that fills the file up");
         }
     }
     Settings::write("Paths", "DBFPath", "/old/");
@@ -98,6 +101,9 @@ void tst_Relocation::relocationChecks()
     QCOMPARE(DatabaseRelocation::apply(nullptr, path), accepted);
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY2(messages.last().text.contains(message), qPrintable(messages.last().text));
+    // The user reads plain words, not the database driver's.
+    QVERIFY2(!messages.last().text.contains("Unable to execute"), qPrintable(messages.last().text));
+    QVERIFY2(!messages.last().text.contains("file is not a database"), qPrintable(messages.last().text));
     QCOMPARE(messages.last().title, QString("Message from Vorlan"));
     QCOMPARE(messages.last().icon, accepted ? MsgIcon::Exclamation : MsgIcon::Critical);
     const AppState &state = AppState::instance();

@@ -5,6 +5,7 @@
 #include "support/ScriptedMessages.h"
 #include "support/TempDatabase.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -33,6 +34,14 @@ private slots:
     void closeBoxStoresNothing();
     void reminderTwoLeavesNoAndSavesZero();
     void unusableDatabaseDoesNotOpen();
+    void vetListIgnoresLetterCase_data();
+    void vetListIgnoresLetterCase();
+    void enterInTheNewVetBoxAddsTheVet_data();
+    void enterInTheNewVetBoxAddsTheVet();
+    void timeListsOpenAtTheStoredTime_data();
+    void timeListsOpenAtTheStoredTime();
+    void openTimeListKeepsItsOwnKeys_data();
+    void openTimeListKeepsItsOwnKeys();
 
 private:
     Personalisation *openWindow();
@@ -267,6 +276,113 @@ void tst_Personalisation::unusableDatabaseDoesNotOpen()
     QCOMPARE(m_messages->shown().size(), 1);
     QVERIFY(m_messages->last().text.contains(m_temp->path()));
     QVERIFY(m_messages->last().text.contains("does not exist"));
+}
+
+void tst_Personalisation::vetListIgnoresLetterCase_data()
+{
+    QTest::addColumn<QStringList>("stored");  // in the order they were added
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("lower case before capital Z")
+        << QStringList{"Zoe Brown", "dr anna smith", "Adams"} << QStringList{"Adams", "dr anna smith", "Zoe Brown"};
+    QTest::newRow("same name in two cases stays fixed")
+        << QStringList{"adams", "Adams", "Brown"} << QStringList{"Adams", "adams", "Brown"};
+    QTest::newRow("already in order") << QStringList{"a", "B", "c"} << QStringList{"a", "B", "c"};
+}
+
+void tst_Personalisation::vetListIgnoresLetterCase()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, shown);
+    for (const QString &name : stored)
+        m_temp->exec(QString("INSERT INTO Vets (Name) VALUES ('%1')").arg(name));
+    QVERIFY(openWindow());
+    auto *list = child<QListWidget>("VetList");
+    QStringList texts;
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    QCOMPARE(texts, shown);
+    // Adding a vet keeps the order.
+    child<QLineEdit>("NNName")->setText("bella");
+    child<QPushButton>("AddVetBut")->click();
+    texts.clear();
+    for (int row = 0; row < list->count(); ++row)
+        texts << list->item(row)->text();
+    QCOMPARE(texts, Personalisation::alphabetical(shown + QStringList{"bella"}));
+}
+
+void tst_Personalisation::enterInTheNewVetBoxAddsTheVet_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter);
+}
+
+void tst_Personalisation::enterInTheNewVetBoxAddsTheVet()
+{
+    QFETCH(int, key);
+    m_temp->exec("INSERT INTO Vets (Name) VALUES ('Adams')");
+    QVERIFY(openWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    auto *box = child<QLineEdit>("NNName");
+    box->setFocus();
+    QTest::keyClicks(box, "Brown");
+    QTest::keyClick(box, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QVERIFY(m_window);
+    QVERIFY(m_window->isVisible());
+    QString error;
+    auto db = Database::open(m_temp->path(), "check", &error);
+    QCOMPARE(*db->vetNames(), (QStringList{"Adams", "Brown"}));
+    QCOMPARE(box->text(), QString());
+    // Enter elsewhere is still OK's.
+    child<QLineEdit>("Surgery")->setFocus();
+    QTest::keyClick(child<QLineEdit>("Surgery"), Qt::Key_Return);
+    QTRY_VERIFY(!m_window || !m_window->isVisible());
+}
+
+void tst_Personalisation::timeListsOpenAtTheStoredTime_data()
+{
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<int>("minute");
+    QTest::newRow("afternoon") << 16 << 30;
+    QTest::newRow("midnight") << 0 << 0;
+    QTest::newRow("last minute of the day") << 23 << 59;
+}
+
+void tst_Personalisation::timeListsOpenAtTheStoredTime()
+{
+    QFETCH(int, hour);
+    QFETCH(int, minute);
+    m_temp->exec(QString("UPDATE Protocols SET LastBloodsHr = %1, LastBloodsMin = %2").arg(hour).arg(minute));
+    m_temp->exec("INSERT INTO Vets (Name) VALUES ('Adams')");
+    QVERIFY(openWindow());
+    QCOMPARE(child<QComboBox>("LastHr")->currentIndex(), hour);
+    QCOMPARE(child<QComboBox>("LastMin")->currentIndex(), minute);
+    QCOMPARE(child<QComboBox>("LastHr")->currentText().trimmed(), QString::number(hour));
+    QCOMPARE(child<QComboBox>("LastMin")->currentText().trimmed(), QString::number(minute));
+}
+
+void tst_Personalisation::openTimeListKeepsItsOwnKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void tst_Personalisation::openTimeListKeepsItsOwnKeys()
+{
+    QFETCH(int, key);
+    m_temp->exec("INSERT INTO Vets (Name) VALUES ('Adams')");
+    QVERIFY(openWindow());
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.data()));
+    auto *hour = child<QComboBox>("LastHr");
+    hour->setFocus();
+    hour->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QWidget *popup = QApplication::activePopupWidget();
+    QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key(key));
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QVERIFY(m_window);
+    QVERIFY(m_window->isVisible());
 }
 
 QTEST_MAIN(tst_Personalisation)

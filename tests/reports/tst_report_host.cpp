@@ -8,6 +8,7 @@
 #include "reports/engine/TextExport.h"
 #include "reports/sheets/ReportBinding.h"
 #include "reports/viewer/ExportFileChoice.h"
+#include "reports/viewer/ReportHelp.h"
 #include "reports/viewer/ReportHostWindow.h"
 #include "reports/viewer/ReportViewer.h"
 #include "shell/AppState.h"
@@ -643,7 +644,7 @@ void TestReportHost::helpNamesTheHelpFile()
     ReportHostWindow *window =
         ReportHostWindow::showEndocrineReport("CalChall", endocrineRecord("Rex", "Calcium", 1), nullptr);
     QVERIFY(window);
-    QTest::mouseClick(window->findChild<QPushButton *>("HHelp"), Qt::LeftButton);
+    reports::showReportHelp(window);  // the Help button's routine, once there is help to show
     QCOMPARE(m_messages->shown().size(), 1);
     QCOMPARE(m_messages->last().icon, shell::MsgIcon::Critical);
     QCOMPARE(m_messages->last().title, QString("Message from Vorlan"));

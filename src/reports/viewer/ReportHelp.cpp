@@ -8,6 +8,12 @@
 
 namespace reports {
 
+bool reportHelpAvailable()
+{
+    // The program's help window is not part of this build yet.
+    return false;
+}
+
 void showReportHelp(QWidget *owner)
 {
     // The program's help window is not part of this build yet; until it is wired in here, the

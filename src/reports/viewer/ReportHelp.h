@@ -8,4 +8,7 @@ namespace reports {
 // button). The one place where the report windows reach the help system.
 void showReportHelp(QWidget *owner);
 
+// Whether there is help to show: the Help buttons are disabled while there is none.
+bool reportHelpAvailable();
+
 }  // namespace reports

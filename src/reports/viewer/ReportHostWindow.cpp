@@ -9,6 +9,7 @@
 #include "shell/AppState.h"
 #include "shell/Messages.h"
 #include "shell/Twips.h"
+#include "shell/UnclaimedKeys.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 
 namespace reports {
@@ -133,9 +135,21 @@ ReportHostWindow::ReportHostWindow(ReportFamily family, QWidget *owner) : QWidge
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_saveAs, &QPushButton::clicked, this, [this] { saveReport(); });
     connect(m_viewer, &ReportViewer::refreshRequested, this, [this] { refresh(); });
+    addKeys();
 
     placeNear(owner);
     layoutChildren();
+}
+
+void ReportHostWindow::addKeys()
+{
+    m_help->setEnabled(reportHelpAvailable());
+    if (!m_help->isEnabled())
+        m_help->setToolTip(tr("Help is not available yet"));
+    // Esc closes the window only when no control has used it: an open zoom list closes itself.
+    shell::UnclaimedKeys::forButtons(this, nullptr, m_close);
+    auto *closeKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
 QString ReportHostWindow::code() const

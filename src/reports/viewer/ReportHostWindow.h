@@ -75,6 +75,7 @@ private:
     void apply(BoundReport report);
     void layoutChildren();
     void placeNear(QWidget *owner);
+    void addKeys();
 
     ReportFamily m_family;
     std::optional<BoundReport> m_report;

@@ -14,9 +14,11 @@
 #include <QPrinter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace reports {
@@ -119,7 +121,52 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     connect(m_print, &QToolButton::clicked, this, &ReportViewer::print);
     connect(m_refresh, &QToolButton::clicked, this, &ReportViewer::refreshRequested);
 
+    m_scrollArea->viewport()->installEventFilter(this);
+    addKeys();
     updateControls();
+}
+
+void ReportViewer::addKeys()
+{
+    // Keys of the whole window the viewer is in, as long as no drop-down list of it is open.
+    const auto key = [this](QKeySequence sequence, void (ReportViewer::*slot)()) {
+        auto *shortcut = new QShortcut(sequence, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, slot);
+    };
+    key(QKeySequence(Qt::Key_PageDown), &ReportViewer::nextPage);
+    key(QKeySequence(Qt::Key_PageUp), &ReportViewer::previousPage);
+    key(QKeySequence(Qt::Key_Home), &ReportViewer::firstPage);
+    key(QKeySequence(Qt::Key_End), &ReportViewer::lastPage);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Home), &ReportViewer::firstPage);
+    key(QKeySequence(Qt::CTRL | Qt::Key_End), &ReportViewer::lastPage);
+    // Ctrl with "+" or "=": on most keyboards "+" is the shifted "=".
+    key(QKeySequence(Qt::CTRL | Qt::Key_Plus), &ReportViewer::zoomIn);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Equal), &ReportViewer::zoomIn);
+    key(QKeySequence(Qt::CTRL | Qt::Key_Minus), &ReportViewer::zoomOut);
+    key(QKeySequence(Qt::CTRL | Qt::Key_P), &ReportViewer::print);
+}
+
+bool ReportViewer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scrollArea->viewport() && event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            constexpr int wheelStep = 120;  // one notch of a mouse wheel
+            m_wheelTurned += wheel->angleDelta().y();
+            while (m_wheelTurned >= wheelStep) {
+                m_wheelTurned -= wheelStep;
+                zoomIn();
+            }
+            while (m_wheelTurned <= -wheelStep) {
+                m_wheelTurned += wheelStep;
+                zoomOut();
+            }
+            wheel->accept();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 const QList<int> &ReportViewer::zoomSteps()
@@ -326,27 +373,6 @@ void ReportViewer::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_zoomMode != ZoomMode::Fixed && m_hasDocument)
         applyZoom();
-}
-
-void ReportViewer::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_PageDown: nextPage(); break;
-    case Qt::Key_PageUp: previousPage(); break;
-    case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier)
-            firstPage();
-        else
-            QWidget::keyPressEvent(event);
-        break;
-    case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier)
-            lastPage();
-        else
-            QWidget::keyPressEvent(event);
-        break;
-    default: QWidget::keyPressEvent(event);
-    }
 }
 
 bool ReportViewer::printTo(QPrinter *printer, QString *error)

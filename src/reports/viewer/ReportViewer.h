@@ -79,7 +79,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QToolButton *addButton(const QString &objectName, const QString &text, const QString &toolTip);
@@ -88,12 +88,14 @@ private:
     double fitScale(ZoomMode mode) const;
     void updateControls();
     void onZoomLevelChosen(int index);
+    void addKeys();
 
     Document m_document;
     bool m_hasDocument = false;
     int m_pageIndex = 0;
     ZoomMode m_zoomMode = ZoomMode::Fixed;
     int m_fixedPercent = 100;
+    int m_wheelTurned = 0;  // Ctrl+wheel steps not yet turned into a zoom step (a touchpad sends small ones)
 
     QToolButton *m_first = nullptr;
     QToolButton *m_previous = nullptr;
