@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "ChemoCommand.h"
+#include "EndocrineCommand.h"
 #include "SheetCommand.h"
 #include "app/StartUp.h"
 #include "practice/Database.h"
@@ -16,6 +17,7 @@ const char *const kUsage = "Usage: vorlan [--database PATH] [COMMAND [OPTIONS]]\
                            "  --version           print the application title and version\n"
                            "  init-db PATH        create a practice database with its starting content\n"
                            "  chemo ...           prepare a chemotherapy record (see design notes)\n"
+                           "  endocrine ...       prepare an endocrine test record (vorlan endocrine --help)\n"
                            "  sheet --code CODE --out FILE\n"
                            "                      render the stored record of CODE's family\n";
 
@@ -86,6 +88,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     shell::AppState::instance().databasePath = database;
     if (command == QLatin1String("chemo"))
         return runChemoCommand(args, database, out, err);
+    if (command == QLatin1String("endocrine"))
+        return runEndocrineCommand(args, database, out, err);
     if (command == QLatin1String("sheet"))
         return runSheetCommand(args, database, out, err);
     err << "Unknown command: " << command << '\n' << kUsage;
