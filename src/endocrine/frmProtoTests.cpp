@@ -400,8 +400,12 @@ bool frmProtoTests::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Moving to another window or a context menu is not leaving the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible() && !m_unloaded)
+        // Moving to another window or a context menu is not leaving the box, and neither is the
+        // page putting the focus back after a refusal: two refusing boxes would otherwise hand the
+        // focus and their messages back and forth for ever.
+        const bool userLeft =
+            reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::OtherFocusReason;
+        if (userLeft && isVisible() && !m_unloaded)
             checkBoxOnLeaving(watched);
     }
     return QWidget::eventFilter(watched, event);

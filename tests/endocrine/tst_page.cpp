@@ -39,6 +39,7 @@ private slots:
     void restoreUsualPreparation();
     void leavingABox_data();
     void leavingABox();
+    void twoRefusingBoxesAskOnce();
     void calculator_data();
     void calculator();
     void previewStoresAndHandsOver();
@@ -329,6 +330,20 @@ void PageTest::leavingABox()
     QCOMPARE(m_messages->texts(), QStringList{message});
     QCOMPARE(m_messages->last().icon, shell::MsgIcon::Critical);
     QCOMPARE(focusedControl(), box);
+}
+
+void PageTest::twoRefusingBoxesAskOnce()
+{
+    openPage();
+    showActive();
+    m_driver.type("Weight", "0");
+    m_driver.type("Prep", "0");
+    auto *weight = m_driver.control<QLineEdit>("Weight");
+    weight->setFocus(Qt::TabFocusReason);
+    QCOMPARE(focusedControl(), QStringLiteral("Weight"));
+    m_driver.control<QLineEdit>("Prep")->setFocus(Qt::TabFocusReason);
+    QCOMPARE(m_messages->texts(), QStringList{"You must enter a none zero weight"});
+    QCOMPARE(focusedControl(), QStringLiteral("Weight"));
 }
 
 void PageTest::calculator_data()
