@@ -35,8 +35,9 @@ std::optional<QVariantMap> storeProtocolRow(practice::Database &database, const 
     }
     auto failed = [&](const QString &what, const QSqlError &sqlError) -> std::optional<QVariantMap> {
         db.rollback();
-        *error = QStringLiteral("The test record could not be stored: %1 (%2). The previous record is unchanged.")
-                     .arg(what, driverText(sqlError));
+        const QString detail = driverText(sqlError);
+        *error = QStringLiteral("The test record could not be stored: %1%2. The previous record is unchanged.")
+                     .arg(what, detail.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(detail));
         return std::nullopt;
     };
 
