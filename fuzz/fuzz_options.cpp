@@ -8,6 +8,7 @@
 
 #include "cli/ChemoCommand.h"
 #include "cli/CommandLine.h"
+#include "cli/EndocrineCommand.h"
 #include "cli/HistoryCommand.h"
 #include "cli/OptionReader.h"
 #include "cli/SheetCommand.h"
@@ -48,6 +49,8 @@ void checkReader(const QStringList &arguments)
         spec = cli::sheetCommandSpec();
     else if (command == QLatin1String("history"))
         spec = cli::historyCommandSpec();
+    else if (command == QLatin1String("endocrine"))
+        spec = cli::endocrineCommandSpec();
     if (!spec)
         return;
     const auto read = cli::OptionReader::read(*spec, arguments.mid(1));

@@ -2,7 +2,10 @@
 
 #include "app/MainWindow.h"
 #include "chemo/frmProtoNeo.h"
+#include "endocrine/frmProtoTests.h"
 #include "reports/viewer/ReportHostWindow.h"
+
+#include <QAction>
 
 namespace shell {
 
@@ -18,6 +21,23 @@ void registerPages(frmMain &mainWindow)
                          });
         return page.release();
     });
+    mainWindow.setPageFactory(frmMain::ProtoTests, [&mainWindow](QWidget *parent) -> QWidget * {
+        std::unique_ptr<endocrine::frmProtoTests> page = endocrine::frmProtoTests::open(parent);
+        if (!page)
+            return nullptr;
+        QObject::connect(page.get(), &endocrine::frmProtoTests::previewStored, &mainWindow,
+                         [&mainWindow](const QString &code, const QVariantMap &record) {
+                             reports::ReportHostWindow::showEndocrineReport(code, record, &mainWindow);
+                         });
+        return page.release();
+    });
+    // Tools > Endocrine Test Protocols shows the page (the main window's own connection, made
+    // first) and then puts the usual preparation back in its box.
+    if (auto *toolsItem = mainWindow.findChild<QAction *>(QStringLiteral("mnuProtoTest")))
+        QObject::connect(toolsItem, &QAction::triggered, &mainWindow, [&mainWindow] {
+            if (auto *page = qobject_cast<endocrine::frmProtoTests *>(mainWindow.page(frmMain::ProtoTests)))
+                page->restoreUsualPreparation();
+        });
 }
 
 }  // namespace shell

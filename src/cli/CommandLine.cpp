@@ -2,6 +2,7 @@
 
 #include "ChemoCommand.h"
 #include "CommonOptions.h"
+#include "EndocrineCommand.h"
 #include "HistoryCommand.h"
 #include "OptionReader.h"
 #include "SheetCommand.h"
@@ -106,7 +107,7 @@ QString fullHelp()
         text += OptionReader::help(spec) + QLatin1Char('\n');
     // The exit codes once, at the end.
     const QString codes = CommonOptions::exitCodesHelp();
-    for (CommandSpec spec : {chemoCommandSpec(), sheetCommandSpec(), historyCommandSpec()}) {
+    for (CommandSpec spec : {chemoCommandSpec(), endocrineCommandSpec(), sheetCommandSpec(), historyCommandSpec()}) {
         spec.notes.remove(codes);
         text += OptionReader::help(spec) + QLatin1Char('\n');
     }
@@ -153,7 +154,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     const bool chemo = command == QLatin1String("chemo");
     const bool sheet = command == QLatin1String("sheet");
     const bool history = command == QLatin1String("history");
-    if (!chemo && !sheet && !history) {
+    const bool endocrine = command == QLatin1String("endocrine");
+    if (!chemo && !sheet && !history && !endocrine) {
         err << QStringLiteral("vorlan: unknown command \"%1\"").arg(command) << '\n' << programUsage();
         return WrongUsage;
     }
@@ -167,6 +169,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (history)
         return runHistoryCommand(args, stored, out, err);
+    if (endocrine)
+        return runEndocrineCommand(args, stored, out, err);
     return chemo ? runChemoCommand(args, stored, out, err) : runSheetCommand(args, stored, out, err);
 }
 

@@ -7,14 +7,16 @@
 
 #include "chemo/ChemoCatalogue.h"
 #include "chemo/ChemoRecord.h"
+#include "endocrine/EndocrineCatalogue.h"
 #include "reports/engine/SheetExport.h"
 #include "reports/engine/TemplateLoader.h"
 #include "reports/sheets/ReportBinding.h"
-#include "reports/sheets/SheetFamily.h"
 #include "reports/sheets/ReportCatalogue.h"
+#include "reports/sheets/SheetFamily.h"
 #include "shell/AppState.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTextStream>
 
 namespace cli {
@@ -41,10 +43,13 @@ QString codeList()
 // protocol's sheet would put the right numbers on the wrong sheet.
 QString recordMismatch(reports::ReportFamily family, const QString &code, const QVariantMap &record)
 {
-    if (family != reports::ReportFamily::Chemotherapy)
-        return QString();
+    // Which protocol names each family's record holds under a code.
+    static const QHash<reports::ReportFamily, QStringList (*)(const QString &)> namesOf{
+        {reports::ReportFamily::Chemotherapy, &chemo::ChemoRecord::protocolNamesOf},
+        {reports::ReportFamily::Endocrine, &endocrine::EndocrineCatalogue::testNamesOf},
+    };
     const QString stored = record.value(reports::ReportBinding::protocolField(family)).toString();
-    if (chemo::ChemoRecord::protocolNamesOf(code).contains(stored))
+    if (namesOf.value(family)(code).contains(stored))
         return QString();
     return QStringLiteral("The stored record holds the protocol \"%1\", which the sheet for the protocol code \"%2\" "
                           "does not print. Preview that protocol first.")

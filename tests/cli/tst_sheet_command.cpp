@@ -171,22 +171,30 @@ void TestSheetCommand::rendersTheStoredRecord()
 void TestSheetCommand::refusesARecordOfAnotherProtocol_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::newRow("another protocol's sheet") << "OSarc";
-    QTest::newRow("the other species' sheet") << "CLLCat1";
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<QString>("stored");
+    const QString cll = "UPDATE NeoProtocols SET ProtoName = 'Chronic Lymphocytic Leukaemia - Ver 1 - Dog', "
+                        "AnName = 'Biscuit'";
+    const QString ldds = "UPDATE Protocols SET Test = 'Low Dose Dex Screening Test - Cat', Name = 'Tom'";
+    QTest::newRow("another protocol's sheet") << "OSarc" << cll << "Chronic Lymphocytic Leukaemia - Ver 1 - Dog";
+    QTest::newRow("the other species' sheet") << "CLLCat1" << cll << "Chronic Lymphocytic Leukaemia - Ver 1 - Dog";
+    QTest::newRow("another test's sheet") << "TSHCat" << ldds << "Low Dose Dex Screening Test - Cat";
+    QTest::newRow("the other species' test") << "LDDSDog" << ldds << "Low Dose Dex Screening Test - Cat";
 }
 
 void TestSheetCommand::refusesARecordOfAnotherProtocol()
 {
     QFETCH(QString, code);
+    QFETCH(QString, update);
+    QFETCH(QString, stored);
     TempDatabase database;
     QVERIFY2(database.isValid(), qPrintable(database.error()));
-    QVERIFY(database.exec("UPDATE NeoProtocols SET ProtoName = 'Chronic Lymphocytic Leukaemia - Ver 1 - Dog', "
-                          "AnName = 'Biscuit'"));
+    QVERIFY(database.exec(update));
     QTemporaryDir dir;
     const QString out = dir.filePath("sheet.txt");
     const Outcome outcome = runSheet({"--code", code, "--out", out}, database.path());
     QCOMPARE(outcome.exitCode, 1);
-    QVERIFY2(outcome.err.contains("Chronic Lymphocytic Leukaemia - Ver 1 - Dog") &&
+    QVERIFY2(outcome.err.contains(stored) &&
                  outcome.err.contains(QStringLiteral("\"%1\"").arg(code)),
              qPrintable(outcome.err));
     QVERIFY(!QFile::exists(out));
