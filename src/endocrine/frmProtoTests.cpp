@@ -4,12 +4,12 @@
 #include "EndocrineCatalogue.h"
 #include "EndocrinePageStart.h"
 #include "EndocrinePreview.h"
-#include "PageKeys.h"
 #include "SpecificGravity.h"
 #include "shell/AppState.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/SelectAll.h"
+#include "shell/UnclaimedKeys.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -148,7 +148,7 @@ frmProtoTests::frmProtoTests(QWidget *parent) : QWidget(parent)
     page->addWidget(title);
     page->addLayout(columns, 1);
 
-    new PageKeys(this, m_prepare, m_close, {m_startHour, m_startMinute, m_vets});
+    shell::UnclaimedKeys::forButtons(this, m_prepare, m_close);
 
     connect(m_species, &QButtonGroup::idToggled, this, &frmProtoTests::speciesChosen);
     connect(m_tests, &QButtonGroup::idClicked, this, &frmProtoTests::testChosen);
