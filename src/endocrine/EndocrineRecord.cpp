@@ -1,5 +1,7 @@
 #include "EndocrineRecord.h"
 
+#include "shell/ControlCharacters.h"
+
 #include "EndocrineAmount.h"
 #include "FinishTimeCheck.h"
 #include "practice/TableLayout.h"
@@ -44,14 +46,6 @@ double EndocrineRecord::readNumber(const QString &text)
     return shell::leadingNumber(text);
 }
 
-bool EndocrineRecord::hasControlCharacter(const QString &text)
-{
-    for (const QChar c : text)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            return true;
-    return false;
-}
-
 QString EndocrineRecord::controlWithControlCharacter(const PageInputs &page)
 {
     const QList<QPair<QString, const QString *>> boxes{
@@ -60,7 +54,7 @@ QString EndocrineRecord::controlWithControlCharacter(const PageInputs &page)
         {QStringLiteral("StartMin"), &page.startMinute}, {QStringLiteral("VetList"), &page.vet},
     };
     for (const auto &[control, text] : boxes)
-        if (hasControlCharacter(*text))
+        if (shell::hasControlCharacter(*text))
             return control;
     return QString();
 }

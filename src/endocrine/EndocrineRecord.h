@@ -57,7 +57,7 @@ public:
     static double readNumber(const QString &text);
     // The first text box holding a control character, or an empty string.
     static QString controlWithControlCharacter(const PageInputs &page);
-    static bool hasControlCharacter(const QString &text);
+
     // What an empty name or vet becomes.
     static QString nameOrDefault(const QString &name);
     static QString vetOrDefault(const QString &vet);

@@ -1,6 +1,5 @@
 #include "frmProtoTests.h"
 
-#include "ControlCharacterValidator.h"
 #include "EndocrineCatalogue.h"
 #include "EndocrinePageStart.h"
 #include "EndocrinePreview.h"
@@ -8,6 +7,7 @@
 #include "shell/AppState.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
+#include "shell/PlainTextValidator.h"
 #include "shell/SelectAll.h"
 #include "shell/UnclaimedKeys.h"
 
@@ -65,7 +65,7 @@ QLineEdit *box(const QString &name, QWidget *parent, bool numeric)
     edit->setObjectName(name);
     if (numeric)
         edit->setAlignment(Qt::AlignRight);
-    edit->setValidator(new ControlCharacterValidator(edit));
+    edit->setValidator(new shell::PlainTextValidator(edit));
     return edit;
 }
 
@@ -75,7 +75,7 @@ QComboBox *list(const QString &name, QWidget *parent)
     combo->setObjectName(name);
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->setValidator(new ControlCharacterValidator(combo));
+    combo->setValidator(new shell::PlainTextValidator(combo));
     return combo;
 }
 
