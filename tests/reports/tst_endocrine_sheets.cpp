@@ -5,7 +5,13 @@
 
 #include "ReportTestSupport.h"
 
+#include "reports/engine/FormulaEngine.h"
+#include "reports/engine/FormulaValue.h"
+#include "reports/engine/TemplateVocabulary.h"
 #include "reports/sheets/SheetFamily.h"
+#include "reports/sheets/endocrine/EndocrineShapes.h"
+
+#include <cmath>
 
 #include <QSet>
 #include <QtTest>
@@ -225,6 +231,42 @@ private slots:
         const QStringList printed = printedParagraphs(document);
         for (const QString &line : lines)
             QVERIFY2(printed.contains(line), qPrintable(line + "\n in: " + printed.join(" | ")));
+    }
+
+    void everyAmountFollowsTheSmallAmountRule()
+    {
+        // The rule is worked out by arithmetic in the formula language; compare it with the rule
+        // itself for every thousandth up to 1.1 and for amounts between thousandths.
+        TemplateVocabulary::instance();
+        Template tmpl;
+        const QString expression = EndocrineShapes::amountText("A", "{.Required}", tmpl);
+        FormulaEngine engine(DataSource::find("ProtoTestDataHolders"), tmpl.formulas);
+        QStringList errors;
+        QVERIFY2(engine.check(&errors), qPrintable(errors.join(u'\n')));
+        QList<double> amounts;
+        for (int thousandths = 0; thousandths <= 1100; ++thousandths) {
+            amounts << thousandths / 1000.0;
+            if (thousandths % 7 == 0)
+                amounts << thousandths / 1000.0 + 0.0002;
+        }
+        for (const double amount : amounts) {
+            const qint64 inThousandths = std::llround(amount * 1000);
+            QString expected;
+            if (amount < 1 && inThousandths % 10 != 0)
+                expected = QStringLiteral("0.%1").arg(inThousandths, 3, 10, QLatin1Char('0'));
+            else {
+                const qint64 inHundredths = (inThousandths + 5) / 10;  // the half away from zero
+                expected =
+                    QStringLiteral("%1.%2").arg(inHundredths / 100).arg(inHundredths % 100, 2, 10, QLatin1Char('0'));
+            }
+            engine.setRecord({{"Required", amount}});
+            FormulaValue value;
+            QString error;
+            QVERIFY2(engine.evaluateExpression(expression, &value, &error), qPrintable(error));
+            QVERIFY2(value.displayText() == expected,
+                     qPrintable(QStringLiteral("%1 printed as %2, not %3")
+                                    .arg(QString::number(amount, 'g', 10), value.displayText(), expected)));
+        }
     }
 
     void waterDeprivationRepeatsTitleAndFooterOnEveryPage_data()
