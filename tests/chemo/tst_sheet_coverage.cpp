@@ -13,16 +13,11 @@ using namespace reports;
 
 namespace {
 
-// Codes with no sheet in the program. The endocrine test sheets are still to be written; the
-// soft tissue sarcoma protocol is not applicable to a cat, and its code has never had a sheet.
+// Codes with no sheet in the program: the soft tissue sarcoma protocol is not applicable to a
+// cat, and its code has never had a sheet.
 const QSet<QString> &codesWithoutSheet()
 {
-    static const QSet<QString> codes{"SoftTissCat",
-                                     // endocrine tests
-                                     "LDDSCat", "LDDSDog", "HDDSCat", "HDDSDog", "ACTHSynCat", "ACTHSynDog",
-                                     "ACTHGel_Dog", "TSHCat", "TSHDog", "TRHCat", "TRHDog", "T4Sup", "GHStimX",
-                                     "GHStimC", "SecretinDog", "CalChall", "GnRH", "HCG_Stim", "WaterDep_Dog",
-                                     "WaterDep_Cat"};
+    static const QSet<QString> codes{"SoftTissCat"};
     return codes;
 }
 

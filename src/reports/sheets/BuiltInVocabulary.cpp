@@ -35,6 +35,8 @@ void installBuiltInVocabulary(TemplateVocabulary &vocabulary)
         vocabulary.addDataSource(dataSourceOf(family.dataSource, family.table()));
         if (family.flowVocabulary)
             vocabulary.addFlowVocabulary(family.flowVocabulary(family.dataSource));
+        if (family.installShapes)
+            family.installShapes(vocabulary);
     }
 }
 

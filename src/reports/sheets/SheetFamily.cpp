@@ -2,6 +2,7 @@
 
 #include "reports/engine/TemplateVocabulary.h"
 #include "reports/sheets/chemo/ChemoFlowBuilder.h"
+#include "reports/sheets/endocrine/EndocrineShapes.h"
 
 #include "practice/PreviewHistory.h"
 #include "practice/TableLayout.h"
@@ -52,7 +53,7 @@ QList<SheetFamily> makeFamilies()
             {"MCT", "MCT", "Mast Cell Tumour - Dog"},
         },
          QStringLiteral("frmProtoNeoRep"), QStringLiteral("Host for All Neoplastic Protocols"),
-         &initChemotherapyResources, &ChemoFlowBuilder::vocabulary},
+         &initChemotherapyResources, &ChemoFlowBuilder::vocabulary, nullptr},
         {ReportFamily::Endocrine, QStringLiteral("endocrine"), QStringLiteral("ProtoTestDataHolders"),
          &practice::PreviewFamily::endocrine,
         {
@@ -78,7 +79,7 @@ QList<SheetFamily> makeFamilies()
             {"WaterDep_Cat", "WaterDep_Cat", "Modified Water Deprivation Test - Cat"},
         },
          QStringLiteral("frmProtoTestsRep"), QStringLiteral("Host for All Test Protocols"),
-         &initEndocrineResources, {}},
+         &initEndocrineResources, {}, &EndocrineShapes::install},
     };
 }
 // clang-format on

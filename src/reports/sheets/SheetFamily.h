@@ -17,6 +17,7 @@ struct TableLayout;
 namespace reports {
 
 struct FlowVocabulary;
+class TemplateVocabulary;
 
 // The key of a family's row.
 enum class ReportFamily { Chemotherapy, Endocrine };
@@ -40,6 +41,8 @@ struct SheetFamily {
     void (*initResources)();      // makes its templates and furniture available
     // Its flow items (the family's style), or empty when its templates place every object.
     std::function<FlowVocabulary(const QString &dataSource)> flowVocabulary;
+    // Registers its named shapes, or nullptr when it has none.
+    void (*installShapes)(TemplateVocabulary &vocabulary);
 
     // Exact comparison, case included; the first entry that matches wins. Nothing for an empty
     // or unknown code.
