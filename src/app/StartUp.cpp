@@ -37,7 +37,7 @@ std::optional<int16_t> StartUp::parsePrintCalc(const QString &text, QString *err
 {
     const double value = std::nearbyint(leadingNumber(text));  // the default mode: halves to even
     // "1e400" reads as 0 but is no more a whole number in range than 40000 is.
-    if (leadingNumberOutOfRange(text) || value < std::numeric_limits<int16_t>::min() ||
+    if (leadingNumberOutOfRange(text) || leadingNumberAmbiguous(text) || value < std::numeric_limits<int16_t>::min() ||
         value > std::numeric_limits<int16_t>::max()) {
         if (error)
             *error = QStringLiteral("Overflow: the stored print reminder setting \"%1\" is not a whole number "

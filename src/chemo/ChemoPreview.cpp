@@ -9,7 +9,7 @@
 
 namespace chemo {
 
-PreviewOutcome ChemoPreview::run(const PageInputs &page)
+PreviewOutcome ChemoPreview::run(const PageInputs &page, const WarningAnswer &answer)
 {
     if (std::optional<PreviewOutcome> refused = PageTextCheck::refusal(page))
         return *refused;
@@ -17,6 +17,19 @@ PreviewOutcome ChemoPreview::run(const PageInputs &page)
     if (auto *refused = std::get_if<PreviewOutcome>(&composed))
         return *refused;
     const ComposedRecord &record = std::get<ComposedRecord>(composed);
+
+    QStringList accepted;
+    for (const ChemoWarning &warning : ChemoWarnings::of(page, record)) {
+        if (!answer(warning)) {
+            PreviewOutcome cancelled;
+            cancelled.status = PreviewOutcome::Status::Cancelled;
+            cancelled.message = warning.message;
+            cancelled.focusControl = warning.focusControl;
+            cancelled.warnings = accepted;
+            return cancelled;
+        }
+        accepted << warning.message;
+    }
 
     // The row is written, read back and entered in the history under one write lock: the sheet
     // shows exactly what this preview stored, whatever other workstations preview meanwhile.
@@ -35,6 +48,7 @@ PreviewOutcome ChemoPreview::run(const PageInputs &page)
     outcome.code = record.code;
     outcome.record = stored->record;
     outcome.historyId = stored->historyId;
+    outcome.warnings = accepted;
     return outcome;
 }
 

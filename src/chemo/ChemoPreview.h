@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ChemoWarnings.h"
 #include "PageInputs.h"
 #include "PreviewOutcome.h"
 #include "practice/PreviewHistory.h"
+
+#include <functional>
 
 namespace practice {
 class Database;
@@ -22,10 +25,15 @@ public:
     {
     }
 
-    // On success the program-wide CurrentReportCode names the protocol's sheet. A refusal or a
-    // failed write (the busy database included) leaves the stored row, the history and
-    // CurrentReportCode as they were.
-    PreviewOutcome run(const PageInputs &page);
+    // Asked for each warning (ChemoWarnings) in turn after the checks pass and before anything
+    // is stored: true goes on (OK), false stops the preview (Cancel).
+    using WarningAnswer = std::function<bool(const ChemoWarning &)>;
+    static bool goOn(const ChemoWarning &) { return true; }
+
+    // On success the program-wide CurrentReportCode names the protocol's sheet. A refusal, a
+    // warning answered with Cancel or a failed write (the busy database included) leaves the
+    // stored row, the history and CurrentReportCode as they were.
+    PreviewOutcome run(const PageInputs &page, const WarningAnswer &answer = goOn);
 
 private:
     practice::Database &m_database;

@@ -19,16 +19,29 @@ std::optional<double> DoseComputation::SADogCat(float weight, float constant)
     return (static_cast<double>(constant) * 0.01) * std::pow(static_cast<double>(weight), exponent);
 }
 
+std::optional<int> DoseComputation::weekDayNamed(const QString &text)
+{
+    // Three letters tell every week day apart; fewer ("T", "S") would guess.
+    const QString typed = text.trimmed();
+    if (typed.size() < 3)
+        return std::nullopt;
+    const QStringList week = ChemoCatalogue::weekDays();
+    for (int day = 0; day < week.size(); ++day)
+        if (week[day].startsWith(typed, Qt::CaseInsensitive))
+            return day;
+    return std::nullopt;
+}
+
 std::array<QString, 7> DoseComputation::Days(const QString &startDay)
 {
     std::array<QString, 7> days;
     days[0] = startDay;
-    const QStringList week = ChemoCatalogue::weekDays();
-    const qsizetype start = week.indexOf(startDay);  // exact, case-sensitive
-    if (start < 0)
+    const std::optional<int> start = weekDayNamed(startDay);
+    if (!start)
         return days;
-    for (int offset = 1; offset < 7; ++offset)
-        days[offset] = week[(start + offset) % 7];
+    const QStringList week = ChemoCatalogue::weekDays();
+    for (int offset = 0; offset < 7; ++offset)
+        days[offset] = week[(*start + offset) % 7];
     return days;
 }
 

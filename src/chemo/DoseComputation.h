@@ -21,9 +21,15 @@ public:
     // negative weight, whose power has no real value.
     static std::optional<double> SADogCat(float weight, float constant);
 
-    // The seven days of the first week: the start day as given, then the six week days that
-    // follow it. A start day that is not a week day written exactly ("Monday" .. "Sunday")
-    // has no following days; those six stay empty.
+    // The week day (0 = Monday .. 6 = Sunday) that `text` names: the day's name or a prefix of
+    // at least three letters of it, in any letter case, blanks around it ignored ("mon",
+    // "Tues", "THUR", "wednesday"). Nothing for any other text.
+    static std::optional<int> weekDayNamed(const QString &text);
+
+    // The seven days of the first week. A start day naming a week day (weekDayNamed()) becomes
+    // that day's full name followed by the six week days after it. Any other start day stays
+    // as typed and has no following days: those six stay empty and the schedule has no day
+    // headings (the preview warns first).
     static std::array<QString, 7> Days(const QString &startDay);
 
     // The amount of one drug: the quotient formed in 64-bit from the 32-bit surface area or

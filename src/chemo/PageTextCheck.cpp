@@ -63,6 +63,8 @@ std::optional<PreviewOutcome> PageTextCheck::refusal(const PageInputs &page)
             return refused(shell::controlCharacterMessage(QStringLiteral("The %1 box").arg(box.label)), box.control);
         if (box.number && shell::leadingNumberOutOfRange(box.text))
             return refused(outOfRangeMessage(box.label), box.control);
+        if (box.number && shell::leadingNumberAmbiguous(box.text))
+            return refused(shell::ambiguousNumberMessage(box.label), box.control);
     }
     return std::nullopt;
 }

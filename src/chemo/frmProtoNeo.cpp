@@ -259,6 +259,9 @@ QGroupBox *frmProtoNeo::buildSpecificsGroup()
     m_startDay->setObjectName(QStringLiteral("StartDay"));
     m_startDay->setEditable(true);
     m_startDay->setInsertPolicy(QComboBox::NoInsert);
+    // No inline completion: it would finish "mo" into "monday" under the typing. The preview
+    // reads any week day named by three letters or more, in any case, as that day.
+    m_startDay->setCompleter(nullptr);
     m_startDay->setStyleSheet(boxStyle("QComboBox", cyan));
     m_vets = new QComboBox(group);
     m_vets->setObjectName(QStringLiteral("VetList"));
@@ -391,9 +394,17 @@ void frmProtoNeo::preview()
 {
     if (!m_database)
         return;
-    const PreviewOutcome outcome = ChemoPreview(*m_database).run(inputs());
+    const PreviewOutcome outcome = ChemoPreview(*m_database).run(inputs(), [this](const ChemoWarning &warning) {
+        const QString text = warning.message + QStringLiteral("\n\nChoose OK to go on, or Cancel to go back "
+                                                              "to the page and change it.");
+        return shell::Messages::show(this, text, shell::MsgIcon::Exclamation, shell::MsgButtons::OkCancel,
+                                     messageTitle()) == shell::MsgAnswer::Ok;
+    });
     if (!outcome.stored()) {
-        shell::Messages::show(this, outcome.message, shell::MsgIcon::Critical, shell::MsgButtons::Ok, messageTitle());
+        // Cancel on a warning has been answered already: back to the box it names.
+        if (outcome.status != PreviewOutcome::Status::Cancelled)
+            shell::Messages::show(this, outcome.message, shell::MsgIcon::Critical, shell::MsgButtons::Ok,
+                                  messageTitle());
         if (!outcome.focusControl.isEmpty())
             if (auto *control = findChild<QWidget *>(outcome.focusControl))
                 control->setFocus(Qt::OtherFocusReason);

@@ -72,7 +72,8 @@ CommandSpec chemoCommandSpec()
     spec.name = QStringLiteral("chemo");
     spec.synopsis = QStringLiteral(
         "vorlan chemo --species canine|feline --protocol N --weight TEXT [--name TEXT] [--vet TEXT] "
-        "[--start-day TEXT] [--strength R=TEXT] [--induction R=TEXT] [--maintenance R=TEXT] [--out FILE] "
+        "[--start-day TEXT] [--strength R=TEXT] [--induction R=TEXT] [--maintenance R=TEXT] [--accept-warnings] "
+        "[--out FILE] "
         "[--database LOCATION]");
     spec.summary = QStringLiteral(
         "The chemotherapy page's Preview Report: fills in the protocol's defaults for the species, applies the "
@@ -91,6 +92,9 @@ CommandSpec chemoCommandSpec()
         rowOption("strength", "preparation value"),
         rowOption("induction", "induction dose rate"),
         rowOption("maintenance", "maintenance dose rate"),
+        {QStringLiteral("accept-warnings"), QString(),
+         QStringLiteral("go on past the page's warnings (the OK of its OK/Cancel questions); without it a "
+                        "warning refuses with exit 1")},
         CommonOptions::out(false),
         CommonOptions::database(),
     };
@@ -193,10 +197,23 @@ int runChemoCommand(const QStringList &args, const QString &databasePath, QTextS
     // The weight unit is the practice's, kept in the stored row.
     page.weightUnits = chemo::ChemoPageStart::read(*opened).weightUnits;
 
-    const chemo::PreviewOutcome outcome = chemo::ChemoPreview(*opened).run(page);
+    // The page's OK/Cancel warnings: Cancel unless the caller accepted them beforehand. Either
+    // way each one asked goes to standard error, so a script's log says what was passed over.
+    const bool acceptWarnings = options.isSet(QStringLiteral("accept-warnings"));
+    const chemo::PreviewOutcome outcome =
+        chemo::ChemoPreview(*opened).run(page, [&](const chemo::ChemoWarning &warning) {
+            if (acceptWarnings)
+                err << QStringLiteral("Warning (accepted): ") << warning.message << '\n';
+            else
+                err << warning.message
+                    << QStringLiteral("\nNothing was stored; --accept-warnings goes on past "
+                                      "this warning.\n");
+            return acceptWarnings;
+        });
     if (!outcome.stored()) {
-        err << outcome.message << '\n';
-        return outcome.status == chemo::PreviewOutcome::Status::Refused ? Refused : DatabaseOrFileError;
+        if (outcome.status != chemo::PreviewOutcome::Status::Cancelled)
+            err << outcome.message << '\n';
+        return outcome.status == chemo::PreviewOutcome::Status::DatabaseFailed ? DatabaseOrFileError : Refused;
     }
 
     writeStoredRecord(out, outcome.code, outcome.record, practice::neoProtocolsLayout());

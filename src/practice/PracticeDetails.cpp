@@ -57,6 +57,8 @@ QString PracticeDetails::textProblem() const
         // Read as 0 it would move the bloods time to midnight without a word.
         if (shell::leadingNumberOutOfRange(text))
             return QStringLiteral("%1 holds a number too large or too small to use. Nothing was stored.").arg(box);
+        if (shell::leadingNumberAmbiguous(text))
+            return shell::ambiguousNumberMessage(part) + QStringLiteral(" Nothing was stored.");
     }
     return QString();
 }

@@ -51,10 +51,49 @@ int firstNonBlank(const QString &text)
     return pos;
 }
 
+enum class DecimalComma { None, Decimal, Ambiguous };
+
+// A typed "12,5" means twelve and a half wherever a comma is the decimal sign, so a single comma
+// with no point anywhere, right after the leading digits and followed by digits, is read as the
+// decimal point. Exactly three digits after it ("12,000") may as well be a thousands separator:
+// that text is ambiguous and never read either way.
+DecimalComma decimalCommaOf(const QString &text, int *commaAt)
+{
+    if (text.count(QLatin1Char(',')) != 1 || text.contains(QLatin1Char('.')))
+        return DecimalComma::None;
+    int i = firstNonBlank(text);
+    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
+        ++i;
+    const int digitsFrom = i;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128)
+        ++i;
+    if (i == digitsFrom || i >= text.size() || text[i] != QLatin1Char(','))
+        return DecimalComma::None;
+    *commaAt = i;
+    int fraction = 0;
+    for (int j = i + 1; j < text.size() && text[j].isDigit() && text[j].unicode() < 128; ++j)
+        ++fraction;
+    if (fraction == 0)
+        return DecimalComma::None;
+    return fraction == 3 ? DecimalComma::Ambiguous : DecimalComma::Decimal;
+}
+
+// The text as the number reader sees it: a decimal comma becomes the point.
+QString withDecimalPoint(const QString &text)
+{
+    int commaAt = -1;
+    if (decimalCommaOf(text, &commaAt) != DecimalComma::Decimal)
+        return text;
+    QString read = text;
+    read[commaAt] = QLatin1Char('.');
+    return read;
+}
+
 // The leading number as a double; false when it lies beyond what a double holds.
-bool readLeadingNumber(const QString &text, double *value)
+bool readLeadingNumber(const QString &typed, double *value)
 {
     *value = 0.0;
+    const QString text = withDecimalPoint(typed);
     const int pos = firstNonBlank(text);
     const int length = leadingNumberLength(text, pos);
     if (length == 0)
@@ -85,6 +124,20 @@ bool leadingNumberOutOfRange(const QString &text)
 {
     double value = 0.0;
     return !readLeadingNumber(text, &value);
+}
+
+bool leadingNumberAmbiguous(const QString &text)
+{
+    int commaAt = -1;
+    return decimalCommaOf(text, &commaAt) == DecimalComma::Ambiguous;
+}
+
+QString ambiguousNumberMessage(const QString &box)
+{
+    return QStringLiteral("The number in the %1 box is ambiguous: a comma followed by three digits may be a "
+                          "decimal comma or a thousands separator. Type the number with a decimal point "
+                          "(12.5) and no thousands separator.")
+        .arg(box);
 }
 
 bool hasLeadingNumber(const QString &text)

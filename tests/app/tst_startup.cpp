@@ -141,7 +141,7 @@ void tst_StartUp::leadingNumberReading_data()
     QTest::addColumn<double>("value");
     QTest::addColumn<bool>("hasNumber");
     QTest::newRow("plain") << "12.5" << 12.5 << true;
-    QTest::newRow("decimal comma stops") << "12,5" << 12.0 << true;
+    QTest::newRow("decimal comma") << "12,5" << 12.5 << true;
     QTest::newRow("trailing letters") << "5abc" << 5.0 << true;
     QTest::newRow("leading blanks") << "   7" << 7.0 << true;
     QTest::newRow("no leading digit") << ".95" << 0.95 << true;

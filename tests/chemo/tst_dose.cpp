@@ -129,9 +129,23 @@ void DoseTest::days_data()
                                                        "Thursday", "Friday", "Saturday"};
     QTest::newRow("Monday") << "Monday" << QStringList{"Monday", "Tuesday",  "Wednesday", "Thursday",
                                                        "Friday", "Saturday", "Sunday"};
-    QTest::newRow("lower case") << "monday" << QStringList{"monday", "", "", "", "", "", ""};
-    QTest::newRow("abbreviated") << "Mon" << QStringList{"Mon", "", "", "", "", "", ""};
-    QTest::newRow("trailing blank") << "Monday " << QStringList{"Monday ", "", "", "", "", "", ""};
+    const QStringList fromMonday{"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+    const QStringList fromTuesday{"Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday", "Monday"};
+    const QStringList fromThursday{"Thursday", "Friday", "Saturday", "Sunday", "Monday", "Tuesday", "Wednesday"};
+    QTest::newRow("lower case") << "monday" << fromMonday;
+    QTest::newRow("three letters") << "mon" << fromMonday;
+    QTest::newRow("abbreviated") << "Mon" << fromMonday;
+    QTest::newRow("four letters") << "Tues" << fromTuesday;
+    QTest::newRow("capitals") << "THUR" << fromThursday;
+    QTest::newRow("mixed case, whole") << "tHuRsDaY" << fromThursday;
+    QTest::newRow("trailing blank") << "Monday " << fromMonday;
+    QTest::newRow("Sat") << "sat"
+                         << QStringList{"Saturday", "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday"};
+    QTest::newRow("two letters name no day") << "Mo" << QStringList{"Mo", "", "", "", "", "", ""};
+    QTest::newRow("one letter") << "T" << QStringList{"T", "", "", "", "", "", ""};
+    QTest::newRow("longer than the name") << "Mondays" << QStringList{"Mondays", "", "", "", "", "", ""};
+    QTest::newRow("not a prefix") << "onday" << QStringList{"onday", "", "", "", "", "", ""};
+    QTest::newRow("a date") << "12 May" << QStringList{"12 May", "", "", "", "", "", ""};
     QTest::newRow("empty") << "" << QStringList{"", "", "", "", "", "", ""};
 }
 
@@ -192,8 +206,8 @@ void DoseTest::workedExamples_data()
     QTest::newRow("4 kg cat, protocol 10, empty row 2") << cat << 10 << "4"
                                                         << "Required1i=5.04 Required2i=0"
                                                         << "HeadNeckCarc";
-    QTest::newRow("decimal comma reads the whole part") << dog << 9 << "12,5"
-                                                        << "Required1i=1.2"
+    QTest::newRow("decimal comma is the decimal point") << dog << 9 << "12,5"
+                                                        << "Required1i=1.25"
                                                         << "CGLDog2";
 }
 

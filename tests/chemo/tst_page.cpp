@@ -32,6 +32,8 @@ private slots:
     void refusal_data();
     void refusal();
     void previewThroughTheControls();
+    void startDayWarningAsksOkCancel_data();
+    void startDayWarningAsksOkCancel();
     void enterPreviewsAndEscapeCloses();
     void closeInsideTheMainWindowFrame();
     void refusedPreview_data();
@@ -288,6 +290,52 @@ void PageTest::previewThroughTheControls()
     QCOMPARE(record.value("Weight").toDouble(), 4.0);
     QCOMPARE(record.value("StartDay1").toString(), QStringLiteral("Friday"));
     QCOMPARE(QString::number(record.value("Required3i").toDouble(), 'g', 3), QStringLiteral("0.504"));
+}
+
+void PageTest::startDayWarningAsksOkCancel_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("OK goes on") << int(shell::MsgAnswer::Ok) << true;
+    QTest::newRow("Cancel returns to the box") << int(shell::MsgAnswer::Cancel) << false;
+}
+
+// Typed as a user types it: no completion changes the text, three letters name the day, and a
+// start day naming no week day is asked about before anything is stored.
+void PageTest::startDayWarningAsksOkCancel()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, stored);
+    m_page = openPage();
+    QVERIFY(m_page);
+    m_page->show();
+    QApplication::setActiveWindow(m_page.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+    QSignalSpy previews(m_page.get(), &frmProtoNeo::previewStored);
+    auto *startDay = child<QComboBox>("StartDay");
+    child<QLineEdit>("Weight")->setText("20");
+
+    startDay->lineEdit()->clear();
+    startDay->setFocus();
+    QTest::keyClicks(startDay, "mo");
+    QCOMPARE(startDay->currentText(), QStringLiteral("mo"));
+    m_messages->answer(shell::MsgAnswer(answer));
+    click("Prepare");
+    QCOMPARE(m_messages->shown().size(), 1);
+    QCOMPARE(m_messages->last().buttons, shell::MsgButtons::OkCancel);
+    QVERIFY2(m_messages->last().text.startsWith("The start day \"mo\" names no week day"),
+             qPrintable(m_messages->last().text));
+    QCOMPARE(previews.size(), stored ? 1 : 0);
+    if (!stored)
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(startDay));
+
+    m_messages->clear();
+    QTest::keyClicks(startDay, "n");
+    QCOMPARE(startDay->currentText(), QStringLiteral("mon"));
+    click("Prepare");
+    QCOMPARE(m_messages->shown().size(), 0);
+    QCOMPARE(previews.last()[1].toMap().value("StartDay0").toString(), QStringLiteral("Monday"));
+    QCOMPARE(previews.last()[1].toMap().value("StartDay1").toString(), QStringLiteral("Tuesday"));
 }
 
 void PageTest::enterPreviewsAndEscapeCloses()

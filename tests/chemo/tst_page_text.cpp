@@ -57,6 +57,12 @@ void PageTextTest::refusedAndNothingStored_data()
     QTest::newRow("preparation 1e-400") << PageChange([](PageInputs &p) { p.rows[1].strength = "1e-400"; })
                                         << "The number in the preparation of row 2 box is too large or too small to use"
                                         << "Prep2";
+    QTest::newRow("weight 12,000: twelve or twelve thousand")
+        << PageChange([](PageInputs &p) { p.weight = "12,000"; }) << "The number in the Weight box is ambiguous"
+        << "Weight";
+    QTest::newRow("dose rate 1,500") << PageChange([](PageInputs &p) { p.rows[0].maintenance = "1,500"; })
+                                     << "The number in the maintenance dose rate of row 1 box is ambiguous"
+                                     << "DR1m";
 }
 
 void PageTextTest::refusedAndNothingStored()

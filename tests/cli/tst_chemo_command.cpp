@@ -51,6 +51,9 @@ private slots:
     void wrongUsage();
     void refused_data();
     void refused();
+    void warningsRefuseUnlessAccepted_data();
+    void warningsRefuseUnlessAccepted();
+    void decimalCommaWeight();
     void databaseError();
     void dispatchedByTheCommandLine();
     void rendersTheSheet();
@@ -156,6 +159,54 @@ void ChemoCommandTest::refused_data()
                                    << "You must enter a none zero prparation value";
     QTest::newRow("long name") << base("canine", "2", "10") + QStringList{"--name", QString(51, 'x')}
                                << "Animal's Name may be at most 50 characters long";
+    QTest::newRow("weight 12,000") << base("canine", "2", "12,000")
+                                   << "The number in the Weight box is ambiguous: a comma followed by three digits "
+                                      "may be a decimal comma or a thousands separator. Type the number with a "
+                                      "decimal point (12.5) and no thousands separator.";
+}
+
+void ChemoCommandTest::warningsRefuseUnlessAccepted_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start day naming no week day") << base("canine", "0", "12") + QStringList{"--start-day", "12 May"}
+                                                  << "The start day \"12 May\" names no week day";
+    QTest::newRow("dog of 100.01 kg") << base("canine", "0", "100.01")
+                                      << "A weight of 100.01 kg is implausible for a dog";
+    QTest::newRow("1e3 read as 1000 kg") << base("canine", "0", "1e3")
+                                         << "A weight of 1000 kg is implausible for a dog";
+    QTest::newRow("asparaginase above its maximum")
+        << base("canine", "3", "75") << "Asparginase: 15.00 ml is above the maximum dose of 5.00 ml";
+    QTest::newRow("melphalan 0.04 tablets for a 1.2 kg cat")
+        << base("feline", "5", "1.2") << "Melphalan: 0.09 tablets (induction), 0.04 tablets (maintenance) on the sheet";
+}
+
+// Each OK/Cancel warning of the page is a refusal on the command line until it is accepted.
+void ChemoCommandTest::warningsRefuseUnlessAccepted()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    QVERIFY(runChemo(base("canine", "9", "20"), m_file->path()).exitCode == 0);
+    const QString before = runChemo(base("canine", "9", "20"), m_file->path()).out;
+
+    const Result refused = runChemo(args, m_file->path());
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.out, QString());
+    QVERIFY2(refused.err.startsWith(message), qPrintable(refused.err));
+    QVERIFY2(refused.err.contains("--accept-warnings"), qPrintable(refused.err));
+    QCOMPARE(runChemo(base("canine", "9", "20"), m_file->path()).out, before);
+
+    const Result accepted = runChemo(args + QStringList{"--accept-warnings"}, m_file->path());
+    QCOMPARE(accepted.exitCode, 0);
+    QVERIFY2(accepted.err.startsWith("Warning (accepted): " + message), qPrintable(accepted.err));
+    QVERIFY(accepted.out.startsWith("CurrentReportCode="));
+}
+
+void ChemoCommandTest::decimalCommaWeight()
+{
+    const Result result = runChemo(base("canine", "0", "12,5"), m_file->path());
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(fields(result.out).value("Weight").toDouble(), 12.5);
 }
 
 void ChemoCommandTest::refused()
@@ -205,7 +256,9 @@ void ChemoCommandTest::rendersTheSheet()
 {
     const QString file = m_file->folder() + QStringLiteral("sheet.txt");
     const Result result =
-        runChemo(base("canine", "0", "10") + QStringList{"--name", "Rex", "--out", file}, m_file->path());
+        // A 10 kg dog's halved prednisolone is less than a quarter tablet: a warning, accepted.
+        runChemo(base("canine", "0", "10") + QStringList{"--name", "Rex", "--accept-warnings", "--out", file},
+                 m_file->path());
     QVERIFY2(result.exitCode == 0, qPrintable(result.err));
     QVERIFY(QFileInfo(file).size() > 0);
     QFile sheet(file);

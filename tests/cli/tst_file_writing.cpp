@@ -90,7 +90,7 @@ void FileWritingTest::init()
 void FileWritingTest::storeRecord()
 {
     const CommandRun stored = runCommand({"--database", m_database->path(), "chemo", "--species", "canine",
-                                          "--protocol", "0", "--weight", "10", "--name", "Rex"});
+                                          "--protocol", "0", "--weight", "20", "--name", "Rex"});
     QVERIFY2(stored.exitCode == 0, qPrintable(stored.err));
 }
 
