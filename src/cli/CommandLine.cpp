@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
+#include "CalcCommand.h"
 #include "ChemoCommand.h"
 #include "CommonOptions.h"
+#include "ConvertCommand.h"
 #include "HistoryCommand.h"
 #include "OptionReader.h"
 #include "SheetCommand.h"
@@ -106,7 +108,8 @@ QString fullHelp()
         text += OptionReader::help(spec) + QLatin1Char('\n');
     // The exit codes once, at the end.
     const QString codes = CommonOptions::exitCodesHelp();
-    for (CommandSpec spec : {chemoCommandSpec(), sheetCommandSpec(), historyCommandSpec()}) {
+    for (CommandSpec spec :
+         {chemoCommandSpec(), sheetCommandSpec(), historyCommandSpec(), calcCommandSpec(), convertCommandSpec()}) {
         spec.notes.remove(codes);
         text += OptionReader::help(spec) + QLatin1Char('\n');
     }
@@ -150,10 +153,14 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (command == QLatin1String("init-db"))
         return runInitDb(args, out, err);
 
+    if (command == QLatin1String("calc"))
+        return runCalcCommand(args, out, err);
+
     const bool chemo = command == QLatin1String("chemo");
     const bool sheet = command == QLatin1String("sheet");
     const bool history = command == QLatin1String("history");
-    if (!chemo && !sheet && !history) {
+    const bool convert = command == QLatin1String("convert");
+    if (!chemo && !sheet && !history && !convert) {
         err << QStringLiteral("vorlan: unknown command \"%1\"").arg(command) << '\n' << programUsage();
         return WrongUsage;
     }
@@ -167,6 +174,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (history)
         return runHistoryCommand(args, stored, out, err);
+    if (convert)
+        return runConvertCommand(args, stored, out, err);
     return chemo ? runChemoCommand(args, stored, out, err) : runSheetCommand(args, stored, out, err);
 }
 
