@@ -8,6 +8,8 @@
 #include "calculators/Insulinoma.h"
 #include "calculators/SummaryText.h"
 #include "calculators/TliFolateB12.h"
+#include "reports/engine/TextExport.h"
+#include "reports/sheets/summaries/SummarySheet.h"
 
 #include <QLocale>
 #include <QTest>
@@ -23,6 +25,8 @@ private slots:
     void bodies_data();
     void bodies();
     void currentChoicesPrintedNotThoseCalculated();
+    void laidOutAsOnePageLineForLine();
+    void longLinesWrapInsteadOfBeingCut();
 };
 
 // The insulinoma summary of a patient named Rex on 5 March 2006, as it comes off the printer.
@@ -110,5 +114,42 @@ void tst_Summaries::currentChoicesPrintedNotThoseCalculated()
     QCOMPARE(body.constLast(), result.interpretation);
 }
 
-QTEST_GUILESS_MAIN(tst_Summaries)
+// The composed text goes through the report engine: every line of it comes out of the text export
+// as a line of its own, in order, on one page.
+void tst_Summaries::laidOutAsOnePageLineForLine()
+{
+    const Calculation result = Insulinoma::calculate({QStringLiteral("5"), QStringLiteral("5.93")});
+    const QString text =
+        SummaryText::compose(SummaryKind::Insulinoma, QStringLiteral("Rex"), QDate(2006, 3, 5), result.summaryLines);
+    QString error;
+    const reports::PageSetup setup = reports::PageSetup::forPaper(reports::PaperSize::A4);
+    const std::optional<reports::Document> document = reports::SummarySheet::layout(text, setup, &error);
+    QVERIFY2(document, qPrintable(error));
+    QCOMPARE(document->pages.size(), 1);
+    QStringList exported = reports::TextExport::toText(*document).split(QLatin1Char('\n'));
+    while (!exported.isEmpty() && exported.constLast().isEmpty())
+        exported.removeLast();
+    QCOMPARE(exported, text.split(QStringLiteral("\r\n")));
+    QCOMPARE(document->pages.first().texts.size(), 1);
+    const reports::TextBlock &block = document->pages.first().texts.first();
+    QCOMPARE(block.lines.size(), exported.size());
+    // 600 twips in from the printable area's corner.
+    QCOMPARE(block.box.left(), setup.leftMargin() + 600);
+    QCOMPARE(block.box.top(), setup.contentTop() + 600);
+    QCOMPARE(block.lines.first().fragments.first().font.pointSize, 10.0);
+}
+
+void tst_Summaries::longLinesWrapInsteadOfBeingCut()
+{
+    const QString longLine = QStringLiteral("word ").repeated(80);
+    QString error;
+    const std::optional<reports::Document> document = reports::SummarySheet::layout(
+        QStringLiteral("Title\r\n") + longLine, reports::PageSetup::forPaper(reports::PaperSize::A4), &error);
+    QVERIFY2(document, qPrintable(error));
+    const reports::TextBlock &block = document->pages.first().texts.first();
+    QVERIFY2(block.lines.size() > 2, qPrintable(QString::number(block.lines.size())));
+    QCOMPARE(block.paragraphs.size(), 2);
+}
+
+QTEST_MAIN(tst_Summaries)
 #include "tst_summaries.moc"
