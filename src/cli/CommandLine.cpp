@@ -1,7 +1,9 @@
 #include "CommandLine.h"
 
+#include "CalcCommand.h"
 #include "ChemoCommand.h"
 #include "CommonOptions.h"
+#include "ConvertCommand.h"
 #include "EndocrineCommand.h"
 #include "HistoryCommand.h"
 #include "OptionReader.h"
@@ -107,7 +109,8 @@ QString fullHelp()
         text += OptionReader::help(spec) + QLatin1Char('\n');
     // The exit codes once, at the end.
     const QString codes = CommonOptions::exitCodesHelp();
-    for (CommandSpec spec : {chemoCommandSpec(), endocrineCommandSpec(), sheetCommandSpec(), historyCommandSpec()}) {
+    for (CommandSpec spec : {chemoCommandSpec(), endocrineCommandSpec(), sheetCommandSpec(), historyCommandSpec(),
+                             calcCommandSpec(), convertCommandSpec()}) {
         spec.notes.remove(codes);
         text += OptionReader::help(spec) + QLatin1Char('\n');
     }
@@ -151,11 +154,18 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     if (command == QLatin1String("init-db"))
         return runInitDb(args, out, err);
 
-    const bool chemo = command == QLatin1String("chemo");
-    const bool sheet = command == QLatin1String("sheet");
-    const bool history = command == QLatin1String("history");
-    const bool endocrine = command == QLatin1String("endocrine");
-    if (!chemo && !sheet && !history && !endocrine) {
+    if (command == QLatin1String("calc"))
+        return runCalcCommand(args, out, err);
+
+    // The commands that work on a practice database, by their word.
+    using DatabaseCommand = int (*)(const QStringList &, const QString &, QTextStream &, QTextStream &);
+    static const QHash<QString, DatabaseCommand> databaseCommands{
+        {QStringLiteral("chemo"), &runChemoCommand},     {QStringLiteral("endocrine"), &runEndocrineCommand},
+        {QStringLiteral("sheet"), &runSheetCommand},     {QStringLiteral("history"), &runHistoryCommand},
+        {QStringLiteral("convert"), &runConvertCommand},
+    };
+    const DatabaseCommand runCommand = databaseCommands.value(command);
+    if (!runCommand) {
         err << QStringLiteral("vorlan: unknown command \"%1\"").arg(command) << '\n' << programUsage();
         return WrongUsage;
     }
@@ -167,11 +177,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
         shell::StartUp::formState(state, [&err](const QString &description) { err << description << '\n'; });
         stored = state.databasePath;
     }
-    if (history)
-        return runHistoryCommand(args, stored, out, err);
-    if (endocrine)
-        return runEndocrineCommand(args, stored, out, err);
-    return chemo ? runChemoCommand(args, stored, out, err) : runSheetCommand(args, stored, out, err);
+    return runCommand(args, stored, out, err);
 }
 
 }  // namespace cli
