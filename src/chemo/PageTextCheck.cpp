@@ -53,7 +53,7 @@ PreviewOutcome refused(const QString &message, const QString &control)
 
 QString PageTextCheck::outOfRangeMessage(const QString &box)
 {
-    return QStringLiteral("The number in the %1 box is too large or too small to use").arg(box);
+    return shell::outOfRangeNumberMessage(box);
 }
 
 std::optional<PreviewOutcome> PageTextCheck::refusal(const PageInputs &page)

@@ -12,6 +12,8 @@
 #include "practice/Database.h"
 #include "shell/AppState.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace cli {

@@ -8,6 +8,7 @@
 #include "shell/NumberText.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace endocrine {
 
@@ -78,6 +79,16 @@ std::variant<Composition, Refusal> EndocrineRecord::compose(const PageInputs &pa
     // Zero would divide by nothing or inject nothing; a negative figure would print a negative
     // amount to inject. Both are refused here as well as when the box loses the focus, since
     // Enter previews without leaving the box.
+    // A number that does not fit a double, or "12,000" (twelve, or twelve thousand?), is named
+    // rather than read as something the user did not mean.
+    for (const auto &[text, box, control] :
+         {std::tuple(&page.weight, QStringLiteral("Weight"), QStringLiteral("Weight")),
+          std::tuple(&page.preparation, QStringLiteral("Preparation"), QStringLiteral("Prep"))}) {
+        if (shell::leadingNumberOutOfRange(*text))
+            return refuse(shell::outOfRangeNumberMessage(box), control);
+        if (shell::leadingNumberAmbiguous(*text))
+            return refuse(shell::ambiguousNumberMessage(box), control);
+    }
     const double weight = readNumber(page.weight);
     if (!(weight > 0.0) || !std::isfinite(weight))
         return refuse(weightMessage(), QStringLiteral("Weight"));

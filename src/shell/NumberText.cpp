@@ -132,6 +132,11 @@ bool leadingNumberAmbiguous(const QString &text)
     return decimalCommaOf(text, &commaAt) == DecimalComma::Ambiguous;
 }
 
+QString outOfRangeNumberMessage(const QString &box)
+{
+    return QStringLiteral("The number in the %1 box is too large or too small to use").arg(box);
+}
+
 QString ambiguousNumberMessage(const QString &box)
 {
     return QStringLiteral("The number in the %1 box is ambiguous: a comma followed by three digits may be a "

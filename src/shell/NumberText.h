@@ -20,6 +20,8 @@ double leadingNumber(const QString &text);
 // digits are not all zero. Such a box is refused like a number that does not read, never taken
 // as 0.
 bool leadingNumberOutOfRange(const QString &text);
+// "The number in the <box> box is too large or too small to use"
+QString outOfRangeNumberMessage(const QString &box);
 
 // True when the text's number is written with a comma followed by exactly three digits and no
 // point ("12,000", "1,500 kg"): twelve or twelve thousand. leadingNumber() reads only the digits

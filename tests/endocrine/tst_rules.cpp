@@ -6,7 +6,10 @@
 #include "endocrine/FinishTimeCheck.h"
 #include "endocrine/SpecificGravity.h"
 
+#include "shell/NumberText.h"
+
 #include <QtTest>
+#include <tuple>
 
 using namespace endocrine;
 
@@ -296,13 +299,23 @@ void RulesTest::refusals_data()
     noneAndNoWeight.weight.clear();
     QTest::newRow("no test comes before the weight") << noneAndNoWeight << EndocrineRecord::noTestMessage() << "";
 
-    for (const char *text : {"", "0", "abc", "-5", "-0.1", "0.0", "1e400"}) {
+    for (const char *text : {"", "0", "abc", "-5", "-0.1", "0.0"}) {
         PageInputs w = good;
         w.weight = QString::fromLatin1(text);
         QTest::addRow("weight '%s'", text) << w << weight << "Weight";
         PageInputs p = good;
         p.preparation = QString::fromLatin1(text);
         QTest::addRow("preparation '%s'", text) << p << prep << "Prep";
+    }
+    for (const auto &[box, label, control] : {std::tuple(&PageInputs::weight, "Weight", "Weight"),
+                                              std::tuple(&PageInputs::preparation, "Preparation", "Prep")}) {
+        PageInputs huge = good;
+        huge.*box = "1e400";
+        QTest::addRow("%s too large", label) << huge << shell::outOfRangeNumberMessage(label) << control;
+        PageInputs thousands = good;
+        thousands.*box = "12,000";
+        QTest::addRow("%s with a thousands comma", label)
+            << thousands << shell::ambiguousNumberMessage(label) << control;
     }
     PageInputs both = good;
     both.weight = "0";
