@@ -99,6 +99,49 @@ private slots:
         QCOMPARE(FormulaEngine::roundHalfAwayFromZero(value, places), expected);
     }
 
+    // Amounts to give, as every chemotherapy sheet prints them on its required lines and legends.
+    void amountText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("small cat's vincristine keeps its third decimal") << 0.0565 << "0.057";
+        QTest::newRow("third decimal already there") << 0.057 << "0.057";
+        QTest::newRow("no trailing zero added to two places") << 0.03 << "0.03";
+        QTest::newRow("half stays two places") << 0.5 << "0.50";
+        QTest::newRow("rounds to two places of zeros") << 0.0004 << "0.00";
+        QTest::newRow("smallest third decimal") << 0.0005 << "0.001";
+        QTest::newRow("two thirds of a tablet") << 0.6666666666666666 << "0.667";
+        QTest::newRow("just below one") << 0.995 << "0.995";
+        QTest::newRow("rounds up to one") << 0.9995 << "1.00";
+        QTest::newRow("one keeps two places") << 1.0 << "1.00";
+        QTest::newRow("above one drops the third decimal") << 1.234 << "1.23";
+        QTest::newRow("above one rounds half away") << 1.005 << "1.01";
+        QTest::newRow("large amount") << 15.0 << "15.00";
+        QTest::newRow("quarter tablet") << 0.25 << "0.25";
+        QTest::newRow("zero") << 0.0 << "0.00";
+    }
+
+    void amountText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(FormulaEngine::amountText(value), expected);
+
+        // The formula function prints the same, and a missing value stays blank.
+        FormulaEngine engine(neo(), {});
+        engine.setRecord({{QStringLiteral("Required1i"), value}});
+        FormulaValue result;
+        QString error;
+        QVERIFY2(
+            engine.evaluateExpression(QStringLiteral("AmountText({ProtoNeoDataHolders.Required1i})"), &result, &error),
+            qPrintable(error));
+        QCOMPARE(result.toText(), expected);
+        engine.setRecord({});
+        QVERIFY(
+            engine.evaluateExpression(QStringLiteral("AmountText({ProtoNeoDataHolders.Required1i})"), &result, &error));
+        QCOMPARE(result.toText(), QString());
+    }
+
     void timeText_data()
     {
         QTest::addColumn<int>("seconds");
@@ -258,6 +301,8 @@ private slots:
                                           << "at character 1: unknown name \"Foo\"";
         QTest::newRow("too many arguments") << "Round(1, 2, 3)"
                                             << "Round takes 1 or 2 arguments, not 3";
+        QTest::newRow("amount with places") << "AmountText(1, 2)"
+                                            << "AmountText takes 1 argument, not 2";
         QTest::newRow("too few for Time") << "Time(1, 2)"
                                           << "Time takes 3 arguments, not 2";
         QTest::newRow("unclosed field") << "{ProtoNeoDataHolders.Weight"
@@ -315,6 +360,8 @@ private slots:
                                      << "the places of ToText must be a number";
         QTest::newRow("time with places") << "ToText(Time(1,0,0), 2)"
                                           << "ToText of a time takes no places";
+        QTest::newRow("amount of text") << "AmountText(\"1\")"
+                                        << "AmountText takes a number, not a text";
         QTest::newRow("time of text") << "Time(\"1\", 0, 0)"
                                       << "Time takes numbers";
         QTest::newRow("other data source") << "{ProtoTestDataHolders.Name}"

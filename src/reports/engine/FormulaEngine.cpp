@@ -261,6 +261,12 @@ bool FormulaEngine::typeOf(const FormulaNode &node, ValueType *type, QStringList
             *type = ValueType::Time;
             return true;
         }
+        if (node.text == QLatin1String("AmountText")) {
+            if (args[0] != ValueType::Number)
+                return fail(QStringLiteral("AmountText takes a number, not a %1").arg(FormulaValue::typeName(args[0])));
+            *type = ValueType::Text;
+            return true;
+        }
         if (args.size() == 2 && args[1] != ValueType::Number)
             return fail(QStringLiteral("the places of %1 must be a number").arg(node.text));
         if (node.text == QLatin1String("Round")) {
@@ -461,6 +467,10 @@ bool FormulaEngine::eval(const FormulaNode &node, FormulaValue *result, QStringL
                                           static_cast<qint64>(s));
         return true;
     }
+    if (node.text == QLatin1String("AmountText")) {
+        *result = FormulaValue::text(args[0].isNull() ? QString() : amountText(args[0].toNumber()));
+        return true;
+    }
     int places = node.text == QLatin1String("Round") ? 0 : 2;
     if (args.size() == 2) {
         if (args[1].isNull()) {
@@ -529,6 +539,17 @@ double FormulaEngine::roundHalfAwayFromZero(double value, int decimals)
     Decimal d = shortestDecimal(value);
     roundDecimal(d, decimals);
     return toDouble(d);
+}
+
+QString FormulaEngine::amountText(double value)
+{
+    const double rounded = roundHalfAwayFromZero(value, 3);
+    if (!std::isfinite(rounded))
+        return QString();
+    // Below one, a third decimal that the rounding kept is a tenth of the amount or more of its
+    // precision: 0.0565 ml printed as 0.06 would be 6 % high. A third decimal of 0 is not added.
+    const bool thirdDecimal = std::abs(rounded) < 1.0 && std::llround(rounded * 1000.0) % 10 != 0;
+    return numberText(rounded, thirdDecimal ? 3 : 2);
 }
 
 QString FormulaEngine::numberText(double value, int decimals)

@@ -10,14 +10,15 @@
 //   field      := "{" [ DataSourceName ] "." FieldName "}"     ({ProtoNeoDataHolders.Dose Rate 1i}, or
 //                                                              {.Dose Rate 1i} for the sheet's own source)
 //   formula    := "{@" FormulaName "}"                        ({@Required1i})
-//   call       := ( "Time" | "Round" | "ToText" ) "(" expression { "," expression } ")"
+//   call       := ( "Time" | "Round" | "ToText" | "AmountText" ) "(" expression { "," expression } ")"
 //
 // Names of functions and PageNumber are matched ignoring case. "+" joins two texts, adds two
 // numbers, or moves a time of day that many seconds later (wrapping past midnight). "*" and "/"
 // take numbers. Time(h, m, s) takes whole hours 0-23, minutes and seconds 0-59. Round(x, n)
 // rounds halves away from zero; ToText(x[, n]) writes n decimals (2 when omitted) with ","
 // between thousands and "." as the decimal point whatever the locale; ToText of a time writes
-// the 12-hour clock "4:00:00 AM".
+// the 12-hour clock "4:00:00 AM". AmountText(x) writes an amount to give (ml, tablets) as
+// amountText() does.
 //
 // Both use the shortest decimal text that reads back to the same double, so 2.675 (held as
 // 2.67499999…) rounds to 2.68 as a person reading the number expects.
@@ -81,6 +82,10 @@ public:
     static double roundHalfAwayFromZero(double value, int decimals);
     // "1,234.50", "-0.13", "3"; `decimals` 0 to 15.
     static QString numberText(double value, int decimals);
+    // An amount to give, rounded to three decimals: two decimals ("1.25", "0.50", "0.03"), or
+    // three below 1 when the third is not 0 ("0.057"). A trailing 0 is never added to a small
+    // amount, as one misread makes it ten times too large.
+    static QString amountText(double value);
     // "12:00:00 AM", "4:00:00 AM", "11:59:59 PM".
     static QString timeText(qint64 secondsOfDay);
 

@@ -285,13 +285,14 @@ private:
         case Token::Type::Bad: break;
         }
         fail(QStringLiteral("expected a number, a text in quotes, a {field}, a {@formula}, "
-                            "PageNumber, Time, Round, ToText or \"(\""));
+                            "PageNumber, Time, Round, ToText, AmountText or \"(\""));
         return nullptr;
     }
 
     std::unique_ptr<FormulaNode> nameOrCall(std::unique_ptr<FormulaNode> node)
     {
-        static const QStringList functions{QStringLiteral("Time"), QStringLiteral("Round"), QStringLiteral("ToText")};
+        static const QStringList functions{QStringLiteral("Time"), QStringLiteral("Round"), QStringLiteral("ToText"),
+                                           QStringLiteral("AmountText")};
         const QString name = m_token.text;
         if (name.compare(QLatin1String("PageNumber"), Qt::CaseInsensitive) == 0) {
             node->kind = FormulaNode::Kind::PageNumber;
@@ -304,7 +305,7 @@ private:
                 function = f;
         if (function.isEmpty()) {
             m_error = QStringLiteral("at character %1: unknown name \"%2\" (expected PageNumber, "
-                                     "Time, Round or ToText)")
+                                     "Time, Round, ToText or AmountText)")
                           .arg(m_token.position)
                           .arg(name);
             return nullptr;
@@ -337,13 +338,20 @@ private:
             return nullptr;
         }
         const auto count = node->children.size();
-        const bool ok = function == QLatin1String("Time") ? count == 3 : (count == 1 || count == 2);
+        QString wanted = QStringLiteral("1 or 2 arguments");
+        bool ok = count == 1 || count == 2;
+        if (function == QLatin1String("Time")) {
+            wanted = QStringLiteral("3 arguments");
+            ok = count == 3;
+        } else if (function == QLatin1String("AmountText")) {
+            wanted = QStringLiteral("1 argument");
+            ok = count == 1;
+        }
         if (!ok) {
-            m_error =
-                QStringLiteral("at character %1: %2 takes %3 arguments, not %4")
-                    .arg(node->position)
-                    .arg(function, function == QLatin1String("Time") ? QStringLiteral("3") : QStringLiteral("1 or 2"))
-                    .arg(count);
+            m_error = QStringLiteral("at character %1: %2 takes %3, not %4")
+                          .arg(node->position)
+                          .arg(function, wanted)
+                          .arg(count);
             return nullptr;
         }
         return node;

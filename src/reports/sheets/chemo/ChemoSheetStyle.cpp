@@ -117,7 +117,7 @@ QString ChemoSheetStyle::doseRateExpression(int slot, const QString &phase, cons
 
 QString ChemoSheetStyle::requiredExpression(int slot, const QString &phase, const QString &unit)
 {
-    return QStringLiteral("%1 + \": \" + ToText(Round(%2, 3)) + %3")
+    return QStringLiteral("%1 + \": \" + AmountText(%2) + %3")
         .arg(field(practice::drugField(slot)), field(practice::requiredField(slot, phase.at(0))), textLiteral(unit));
 }
 
