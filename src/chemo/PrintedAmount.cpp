@@ -11,7 +11,7 @@ QString PrintedAmount::text(double amount)
 {
     if (!std::isfinite(amount))
         return QString();
-    return reports::FormulaEngine::numberText(reports::FormulaEngine::roundHalfAwayFromZero(amount, 3), 2);
+    return reports::FormulaEngine::amountText(amount);
 }
 
 double PrintedAmount::value(double amount)

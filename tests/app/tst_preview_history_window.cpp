@@ -8,6 +8,7 @@
 #include "chemo/ProtocolSelection.h"
 #include "practice/Database.h"
 #include "practice/TableLayout.h"
+#include "reports/engine/FormulaEngine.h"
 #include "reports/engine/TextExport.h"
 #include "reports/viewer/ReportHostWindow.h"
 #include "reports/viewer/ReportViewer.h"
@@ -131,8 +132,8 @@ void tst_PreviewHistoryWindow::reprintShowsThatEntrysOwnDoses()
     const QString text = shownText(report);
     QVERIFY2(text.contains("Alpha"), qPrintable(text));
     QVERIFY(!text.contains("Bravo"));
-    // The sheet prints the old entry's amount (two places), not the stored row's.
-    const QString amount = QString::number(first.record.value("Required1i").toDouble(), 'f', 2);
+    // The sheet prints the old entry's amount, not the stored row's.
+    const QString amount = reports::FormulaEngine::amountText(first.record.value("Required1i").toDouble());
     QVERIFY2(text.contains(amount), qPrintable(amount + "\n" + text));
 }
 

@@ -88,11 +88,14 @@ void WarningsTest::printedAmount_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
     QTest::newRow("two decimals") << 15.0 << "15.00" << 15.0;
-    QTest::newRow("small") << 0.0565 << "0.06" << 0.06;
-    QTest::newRow("half up after the third decimal") << 0.245 << "0.25" << 0.25;
-    // The sheets round to three decimals first, then print two: 0.2449 becomes 0.245, then 0.25.
-    QTest::newRow("rounded twice, as the sheet does") << 0.2449 << "0.25" << 0.25;
-    QTest::newRow("just below") << 0.2444 << "0.24" << 0.24;
+    // Below one, the third decimal the rounding keeps is printed; a third decimal of 0 is not.
+    QTest::newRow("small") << 0.0565 << "0.057" << 0.057;
+    QTest::newRow("third decimal kept") << 0.245 << "0.245" << 0.245;
+    QTest::newRow("rounded to three decimals first") << 0.2449 << "0.245" << 0.245;
+    QTest::newRow("just below") << 0.2444 << "0.244" << 0.244;
+    QTest::newRow("no trailing zero added") << 0.03 << "0.03" << 0.03;
+    QTest::newRow("half") << 0.5 << "0.50" << 0.5;
+    QTest::newRow("rounds up to one") << 0.9996 << "1.00" << 1.0;
     QTest::newRow("third decimal carries") << 5.0049 << "5.01" << 5.01;
     QTest::newRow("below the carry") << 5.0044 << "5.00" << 5.0;
     QTest::newRow("thousands") << 1250.0 << "1,250.00" << 1250.0;
@@ -156,28 +159,29 @@ void WarningsTest::warnings_data()
 
     // Tablets, as printed: 0.25 passes, 0.245 prints 0.25 and passes, 0.24 warns.
     QTest::newRow("melphalan for a 1.2 kg cat") << cat << 5 << "1.2" << none << QStringList{"Prep1", "Prep2"}
-                                                << "Melphalan: 0.09 tablets (induction), 0.04 tablets (maintenance) "
+                                                << "Melphalan: 0.085 tablets (induction), 0.042 tablets (maintenance) "
                                                    "on the sheet is less than a quarter of a tablet. The tablet "
                                                    "strength is too large";
     QTest::newRow("exactly a quarter tablet") << cat << 6 << "4" << none << QStringList{} << "";
-    QTest::newRow("0.245 prints as a quarter")
-        << cat << 6 << "4" << PageChange([](PageInputs &p) { p.rows[0].maintenance = "0.49"; }) << QStringList{} << "";
+    QTest::newRow("0.245 tablets") << cat << 6 << "4"
+                                   << PageChange([](PageInputs &p) { p.rows[0].maintenance = "0.49"; })
+                                   << QStringList{"Prep1"} << "Melphalan: 0.245 tablets (maintenance)";
     QTest::newRow("0.24 tablets") << cat << 6 << "4"
                                   << PageChange([](PageInputs &p) { p.rows[0].maintenance = "0.48"; })
                                   << QStringList{"Prep1"} << "Melphalan: 0.24 tablets (maintenance)";
     QTest::newRow("no dose is no tablet")
         << cat << 6 << "4" << PageChange([](PageInputs &p) { p.rows[0].maintenance = "0"; }) << QStringList{} << "";
-    QTest::newRow("amount printed as 0.00")
+    QTest::newRow("amount printed as 0.001")
         << cat << 6 << "4" << PageChange([](PageInputs &p) { p.rows[0].maintenance = "0.001"; }) << QStringList{"Prep1"}
-        << "Melphalan: 0.00 tablets (maintenance)";
+        << "Melphalan: 0.001 tablets (maintenance)";
     // Wisconsin-Madison prints the prednisolone dose and its reductions to 75, 50 and 25 %.
     QTest::newRow("quarter reduction at a quarter") << dog << 3 << "10" << none << QStringList{} << "";
     QTest::newRow("quarter reduction below a quarter")
         << dog << 3 << "9.5" << none << QStringList{"Prep4"}
-        << "Prednisolone: 0.24 tablets (25 % of the induction dose) on the sheet";
+        << "Prednisolone: 0.237 tablets (25 % of the induction dose) on the sheet";
     QTest::newRow("halved maintenance of CLL")
         << dog << 0 << "20" << PageChange([](PageInputs &p) { p.rows[1].maintenance = "10"; }) << QStringList{"Prep2"}
-        << "Prednisolone: 0.19 tablets (50 % of the maintenance dose)";
+        << "Prednisolone: 0.186 tablets (50 % of the maintenance dose)";
 }
 
 void WarningsTest::warnings()

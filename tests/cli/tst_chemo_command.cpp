@@ -177,8 +177,9 @@ void ChemoCommandTest::warningsRefuseUnlessAccepted_data()
                                          << "A weight of 1000 kg is implausible for a dog";
     QTest::newRow("asparaginase above its maximum")
         << base("canine", "3", "75") << "Asparginase: 15.00 ml is above the maximum dose of 5.00 ml";
-    QTest::newRow("melphalan 0.04 tablets for a 1.2 kg cat")
-        << base("feline", "5", "1.2") << "Melphalan: 0.09 tablets (induction), 0.04 tablets (maintenance) on the sheet";
+    QTest::newRow("melphalan 0.042 tablets for a 1.2 kg cat")
+        << base("feline", "5", "1.2")
+        << "Melphalan: 0.085 tablets (induction), 0.042 tablets (maintenance) on the sheet";
 }
 
 // Each OK/Cancel warning of the page is a refusal on the command line until it is accepted.

@@ -33,7 +33,7 @@ inline QVariantMap sampleRecord()
     const QList<double> preps{2, 5, 1, 20, 10000};
     const QList<double> ratesI{6, 40, 0.5, 2, 400};
     const QList<double> ratesM{3, 25, 0.7, 1, 0};
-    // 0.8145 rounds to 0.815 at three places and so shows 0.82, where two places alone give 0.81.
+    // 0.8145 rounds half away from zero to 0.815, which the sheet prints with its third decimal.
     const QList<double> requiredI{1.629, 4.344, 0.2715, 1.25, 0.5};
     const QList<double> requiredM{0.8145, 1.25, 0.38, 0, 0};
     for (int s = 0; s < 5; ++s) {

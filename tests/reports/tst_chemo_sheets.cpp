@@ -328,18 +328,18 @@ void TestChemoSheets::doseLinesShowTheRecord_data()
     QTest::newRow("half maintenance rate") << "CLL_1"
                                            << "DR2mm" << none << "Prednisolone: 12.50 mg/m2";
     QTest::newRow("third slot, ml") << "CLL_1"
-                                    << "Required3i" << none << "Vincristine: 0.27 ml, iv";
-    QTest::newRow("rounded twice") << "CLL_1"
-                                   << "Required1m" << none << "Chlorambucil: 0.82 tablets, PO";
+                                    << "Required3i" << none << "Vincristine: 0.272 ml, iv";
+    QTest::newRow("third decimal kept") << "CLL_1"
+                                        << "Required1m" << none << "Chlorambucil: 0.815 tablets, PO";
     QTest::newRow("Pmm is half of slot 2") << "CLL_1"
-                                           << "Required2mm" << none << "Prednisolone: 0.63 tablets, PO";
+                                           << "Required2mm" << none << "Prednisolone: 0.625 tablets, PO";
     QTest::newRow("Pmm legend") << "CLL_1"
-                                << "Legend_b_Pmm" << none << "Pmm = Prednisolone: 0.63 tablets, PO";
+                                << "Legend_b_Pmm" << none << "Pmm = Prednisolone: 0.625 tablets, PO";
     QTest::newRow("legend with suffix") << "CLL_1"
                                         << "Legend_b_Vi" << none
-                                        << "Vi = Vincristine: 0.27 ml, iv [at your veterinary surgeons]";
+                                        << "Vi = Vincristine: 0.272 ml, iv [at your veterinary surgeons]";
     QTest::newRow("maintenance grid legend") << "CLL_1"
-                                             << "Legend_c_Cm" << none << "Cm = Chlorambucil: 0.82 tablets, PO";
+                                             << "Legend_c_Cm" << none << "Cm = Chlorambucil: 0.815 tablets, PO";
     QTest::newRow("CGL maintenance rate") << "CGL_1"
                                           << "D1m=" << none << "Chlorambucil: 3.00 mg/m2";
     QTest::newRow("CGL induction pair") << "CGL_1"
@@ -355,9 +355,9 @@ void TestChemoSheets::doseLinesShowTheRecord_data()
     QTest::newRow("asparaginase amount") << "Lympho_2"
                                          << "Required5i" << none << "Asparginase: 0.50 ml, im (max dose = 1.00 ml}";
     QTest::newRow("three quarters of slot 4") << "Lympho_2"
-                                              << "Legend_c_P2" << none << "P2 = Cyclophosphamide: 0.94 tablets, PO";
+                                              << "Legend_c_P2" << none << "P2 = Cyclophosphamide: 0.938 tablets, PO";
     QTest::newRow("a quarter of slot 4") << "Lympho_2"
-                                         << "Legend_c_P4" << none << "P4 = Cyclophosphamide: 0.31 tablets, PO";
+                                         << "Legend_c_P4" << none << "P4 = Cyclophosphamide: 0.313 tablets, PO";
     QTest::newRow("legend of slot 5") << "Lympho_2"
                                       << "Legend_c_A" << none
                                       << "A = Asparginase: 0.50 ml, im (max dose = 1.00 ml} "
@@ -377,7 +377,7 @@ void TestChemoSheets::doseLinesShowTheRecord_data()
     QTest::newRow("OSarc strength") << "OSarc"
                                     << "Prep1" << none << "2.00 mg/ml injection. Chlorambucil.";
     QTest::newRow("OSarc maintenance") << "OSarc"
-                                       << "Required1m" << none << "Chlorambucil: 0.82 ml, iv.";
+                                       << "Required1m" << none << "Chlorambucil: 0.815 ml, iv.";
     QTest::newRow("OSarc flush") << "OSarc"
                                  << "Preflush" << dog20
                                  << "4.  Flush through N-saline at a rate of 500.0 ml/hr for 3 hrs";

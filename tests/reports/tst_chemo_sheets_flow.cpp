@@ -166,10 +166,10 @@ void TestChemoSheetsFlow::standardLinesWriteTheSheetWording_data()
                                        << "{.Drug1} + \": \" + ToText({.Dose Rate 1m}) + \" mg/m2\"";
     QTest::newRow("required") << QByteArray(R"({"required": 4, "phase": "i", "unit": " tablets, PO"})") << "Required4i"
                               << "{.Drug4} + \": \" + "
-                                 "ToText(Round({.Required4i}, 3)) + \" tablets, PO\"";
+                                 "AmountText({.Required4i}) + \" tablets, PO\"";
     QTest::newRow("quote in a unit") << QByteArray(R"({"required": 1, "phase": "i", "unit": " in\""})") << "Required1i"
                                      << "{.Drug1} + \": \" + "
-                                        "ToText(Round({.Required1i}, 3)) + \" in\"\"\"";
+                                        "AmountText({.Required1i}) + \" in\"\"\"";
     QTest::newRow("legend") << QByteArray(R"({"legend": "Vi", "of": "Required3i"})") << "Legend_a_Vi"
                             << "\"Vi = \" + {@Required3i}";
     QTest::newRow("legend with suffix")

@@ -235,11 +235,11 @@ private slots:
 
     void everyAmountFollowsTheSmallAmountRule()
     {
-        // The rule is worked out by arithmetic in the formula language; compare it with the rule
-        // itself for every thousandth up to 1.1 and for amounts between thousandths.
+        // Compare the sheets' amounts with the rule itself for every thousandth up to 1.1 and for
+        // amounts between thousandths.
         TemplateVocabulary::instance();
         Template tmpl;
-        const QString expression = EndocrineShapes::amountText("A", "{.Required}", tmpl);
+        const QString expression = EndocrineShapes::amountText("{.Required}");
         FormulaEngine engine(DataSource::find("ProtoTestDataHolders"), tmpl.formulas);
         QStringList errors;
         QVERIFY2(engine.check(&errors), qPrintable(errors.join(u'\n')));

@@ -131,13 +131,12 @@ ShapeKind required()
     shape.build = [](const ReportObject &frame, const Font &font, const TemplateReader &options, Template &tmpl,
                      QList<ReportObject> *objects, QString *) {
         const QString name = freeFormulaName(QStringLiteral("Required"), tmpl);
-        QString expression = withSuffix(EndocrineShapes::amountText(name, QStringLiteral("{.Required}"), tmpl),
+        QString expression = withSuffix(EndocrineShapes::amountText(QStringLiteral("{.Required}")),
                                         options.textOr(QStringLiteral("suffix")));
         if (options.has(QStringLiteral("cap")))
-            expression = withSuffix(
-                expression + QStringLiteral(" + ") +
-                    EndocrineShapes::amountText(name + QStringLiteral("Cap"), QStringLiteral("(5 / {.Prep})"), tmpl),
-                options.textOr(QStringLiteral("cap")));
+            expression = withSuffix(expression + QStringLiteral(" + ") +
+                                        EndocrineShapes::amountText(QStringLiteral("(5 / {.Prep})")),
+                                    options.textOr(QStringLiteral("cap")));
         *objects << formulaField(frame, font, name, expression, tmpl);
         return true;
     };
@@ -171,25 +170,9 @@ ShapeKind step()
 
 }  // namespace
 
-QString EndocrineShapes::amountText(const QString &name, const QString &expression, Template &tmpl)
+QString EndocrineShapes::amountText(const QString &expression)
 {
-    // The formula language has no comparison and no subtraction, so the number of places is
-    // worked out by arithmetic on the amount in thousandths, n (shifted by ten so that it is
-    // never 0): n / (n rounded up to tens) is 1 exactly when the third decimal is 0 and at most
-    // 1009/1010 otherwise, which its 1024th power (ten squarings, one helper formula each) takes
-    // below one half. `belowOne` is 1 below 1, where 1 / (x + 1) is over one half.
-    const QString rounded = QStringLiteral("Round(%1, 3)").arg(expression);
-    const QString n = QStringLiteral("(Round(%1 * 1000, 0) + 10)").arg(rounded);
-    QString power = name + QStringLiteral("Ratio");
-    tmpl.formulas << FormulaDef{power, QStringLiteral("%1 / (10 * Round(%1 / 10 + 0.45, 0))").arg(n)};
-    for (int exponent = 2; exponent <= 1024; exponent *= 2) {
-        const QString next = QStringLiteral("%1Ratio%2").arg(name).arg(exponent);
-        tmpl.formulas << FormulaDef{next, QStringLiteral("{@%1} * {@%1}").arg(power)};
-        power = next;
-    }
-    const QString third = QStringLiteral("Round(1 / (1 + 2 * Round({@%1}, 0)), 0)").arg(power);
-    const QString belowOne = QStringLiteral("Round(1 / (%1 + 1), 0)").arg(expression);
-    return QStringLiteral("ToText(%1, 2 + %2 * %3)").arg(rounded, belowOne, third);
+    return QStringLiteral("AmountText(%1)").arg(expression);
 }
 
 void EndocrineShapes::install(TemplateVocabulary &vocabulary)

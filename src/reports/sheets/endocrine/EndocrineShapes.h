@@ -21,12 +21,11 @@ class EndocrineShapes {
 public:
     static void install(TemplateVocabulary &vocabulary);
 
-    // The formula text of an amount in millilitres: below 1 a third decimal where the amount
-    // rounded to three places has one (0.009, 0.125, but 0.10), otherwise two decimals. A dose
-    // of 0.009 ml printed as 0.01 would be ten percent too much for a small patient.
-    // `expression` must not be negative; the helper formulas it needs are added to `tmpl` under
-    // names starting with `name`.
-    static QString amountText(const QString &name, const QString &expression, Template &tmpl);
+    // The formula text of an amount in millilitres, printed as every dose sheet prints amounts
+    // (the formula language's AmountText): below 1 a third decimal where the amount rounded to
+    // three places has one (0.009, 0.125, but 0.10), otherwise two decimals. A dose of 0.009 ml
+    // printed as 0.01 would be ten percent too much for a small patient.
+    static QString amountText(const QString &expression);
 };
 
 }  // namespace reports
