@@ -6,8 +6,8 @@
 
 #include "FuzzSupport.h"
 
+#include "reports/engine/DataSource.h"
 #include "reports/engine/FormulaEngine.h"
-#include "reports/sheets/DataSource.h"
 
 #include <QList>
 #include <QStringList>

@@ -4,9 +4,9 @@
 
 #include "FuzzSupport.h"
 
+#include "reports/engine/DataSource.h"
 #include "reports/engine/FormulaEngine.h"
 #include "reports/engine/TemplateLoader.h"
-#include "reports/sheets/DataSource.h"
 
 #include <variant>
 
