@@ -80,14 +80,23 @@ bool writePngs(const Document &document, const QString &file, QString *error)
     SaveFileSet out;
     if (!out.open(files, error))
         return false;
-    for (int i = 0; i < files.size(); ++i)
-        if (!pageImage(document, i).save(&out.file(i), "PNG")) {
-            const QString problem = out.file(i).error() == QFileDevice::NoError
-                                        ? QStringLiteral("the image could not be encoded")
-                                        : out.file(i).errorString();
+    for (int i = 0; i < files.size(); ++i) {
+        // Each page is encoded in memory first and then written: the PNG writer never meets a
+        // failing disk itself (it abandons such a write without freeing its buffers), and a
+        // failed write is the file's own error, reported as such.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        buffer.open(QIODevice::WriteOnly);
+        if (!pageImage(document, i).save(&buffer, "PNG")) {
+            out.cancel();
+            return fail(error, files.at(i), QStringLiteral("the image could not be encoded"));
+        }
+        if (out.file(i).write(encoded) != encoded.size()) {
+            const QString problem = out.file(i).errorString();
             out.cancel();
             return fail(error, files.at(i), problem);
         }
+    }
     if (!out.commit(error))
         return false;
     // Later pages of an earlier, longer sheet would pass for pages of this one (perhaps of
