@@ -247,14 +247,10 @@ int runCalcCommand(const QStringList &args, QTextStream &out, QTextStream &err, 
         return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("no calculator \"%1\"").arg(name)}, general,
                                      err);
     const CommandSpec spec = specOf(*found);
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, leading + rest);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, leading + rest, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &options = std::get<ParsedOptions>(read);
-    if (options.help) {
-        out << OptionReader::help(spec);
-        return Done;
-    }
     QString usageError;
     const Calculation result = found->calculate(options, &usageError);
     if (!usageError.isEmpty())

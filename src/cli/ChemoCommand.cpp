@@ -111,14 +111,10 @@ int runChemoCommand(const QStringList &args, const QString &databasePath, QTextS
         return CommonOptions::report(OptionError{WrongUsage, message}, spec, err);
     };
 
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, args, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &options = std::get<ParsedOptions>(read);
-    if (options.help) {
-        out << OptionReader::help(spec);
-        return Done;
-    }
 
     const QString speciesText = options.value(QStringLiteral("species"));
     chemo::Species species = chemo::Species::Canine;

@@ -30,6 +30,20 @@ QString databaseOf(const ParsedOptions &options, const QString &stored)
     return options.isSet(QStringLiteral("database")) ? options.value(QStringLiteral("database")) : stored;
 }
 
+std::variant<ParsedOptions, int> readOrAnswer(const CommandSpec &command, const QStringList &arguments,
+                                              QTextStream &out, QTextStream &err)
+{
+    std::variant<ParsedOptions, OptionError> read = OptionReader::read(command, arguments);
+    if (const auto *error = std::get_if<OptionError>(&read))
+        return report(*error, command, err);
+    ParsedOptions &options = std::get<ParsedOptions>(read);
+    if (options.help) {
+        out << OptionReader::help(command);
+        return int(Done);
+    }
+    return std::move(options);
+}
+
 QString exitCodesHelp()
 {
     return QStringLiteral("Exit codes:\n"

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QTextStream>
+#include <variant>
 
 namespace cli {
 
@@ -16,6 +17,12 @@ OptionSpec out(bool required);
 
 // The database a command uses: --database when given, otherwise `stored` (the practice's).
 QString databaseOf(const ParsedOptions &options, const QString &stored);
+
+// Reads a command's words: the options to act on, or the exit code when there is nothing more
+// to do (the help was asked for and printed, or the words were refused and the refusal
+// reported).
+std::variant<ParsedOptions, int> readOrAnswer(const CommandSpec &command, const QStringList &arguments,
+                                              QTextStream &out, QTextStream &err);
 
 // The exit codes, as every help ends.
 QString exitCodesHelp();

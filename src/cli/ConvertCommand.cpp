@@ -29,14 +29,10 @@ CommandSpec convertCommandSpec()
 int runConvertCommand(const QStringList &args, const QString &storedDatabase, QTextStream &out, QTextStream &err)
 {
     const CommandSpec spec = convertCommandSpec();
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, args, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &options = std::get<ParsedOptions>(read);
-    if (options.help) {
-        out << OptionReader::help(spec);
-        return Done;
-    }
     const QString aspect = options.positional.at(0);
     const QString value = options.positional.at(1);
 

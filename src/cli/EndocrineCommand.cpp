@@ -146,14 +146,10 @@ CommandSpec endocrineCommandSpec()
 int runEndocrineCommand(const QStringList &args, const QString &databasePath, QTextStream &out, QTextStream &err)
 {
     const CommandSpec spec = endocrineCommandSpec();
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, args, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &parsed = std::get<ParsedOptions>(read);
-    if (parsed.help) {
-        out << OptionReader::help(spec);
-        return Done;
-    }
     const std::variant<EndocrineOptions, OptionError> interpreted = interpret(parsed, databasePath);
     if (const auto *error = std::get_if<OptionError>(&interpreted))
         return CommonOptions::report(*error, spec, err);

@@ -54,14 +54,10 @@ CommandSpec historyCommandSpec()
 int runHistoryCommand(const QStringList &args, const QString &storedDatabase, QTextStream &out, QTextStream &err)
 {
     const CommandSpec spec = historyCommandSpec();
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, args, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &options = std::get<ParsedOptions>(read);
-    if (options.help) {
-        out << OptionReader::help(spec);
-        return Done;
-    }
     practice::PreviewHistoryFilter filter;
     if (options.isSet(QStringLiteral("family"))) {
         const QString family = options.value(QStringLiteral("family"));

@@ -83,14 +83,10 @@ CommandSpec sheetCommandSpec()
 int runSheetCommand(const QStringList &args, const QString &databasePath, QTextStream &out, QTextStream &err)
 {
     const CommandSpec spec = sheetCommandSpec();
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, args, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &options = std::get<ParsedOptions>(read);
-    if (options.help) {
-        out << OptionReader::help(spec);
-        return Done;
-    }
 
     if (options.isSet(QStringLiteral("code")) == options.isSet(QStringLiteral("history")))
         return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("give either --code or --history")}, spec,
