@@ -8,11 +8,13 @@
 #include "reports/engine/FormulaEngine.h"
 #include "reports/engine/FormulaValue.h"
 #include "reports/engine/TemplateVocabulary.h"
+#include "reports/engine/TextMeasurer.h"
 #include "reports/sheets/SheetFamily.h"
 #include "reports/sheets/endocrine/EndocrineShapes.h"
 
 #include <cmath>
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QtTest>
 
@@ -266,6 +268,57 @@ private slots:
             QVERIFY2(value.displayText() == expected,
                      qPrintable(QStringLiteral("%1 printed as %2, not %3")
                                     .arg(QString::number(amount, 'g', 10), value.displayText(), expected)));
+        }
+    }
+
+    // Two boxes side by side on one line (a right-aligned instruction and the amount after it)
+    // must leave a visible gap, or the sheet reads "Inject vasopressin.0.083 ml".
+    void textsSideBySideKeepAGap_data() { printsEveryTextItDeclares_data(); }
+
+    void textsSideBySideKeepAGap()
+    {
+        QFETCH(QString, name);
+        Document document;
+        QVERIFY(render(name, testRecord(), &document));
+        const int smallestGap = 60;  // a word space in 12 pt
+        for (int p = 0; p < document.pages.size(); ++p) {
+            struct Ink {
+                int top, bottom;
+                double left, right;
+                QString text;
+            };
+            QList<Ink> inks;
+            for (const TextBlock &block : document.pages.at(p).texts)
+                for (const TextLine &line : block.lines) {
+                    if (line.fragments.isEmpty())
+                        continue;
+                    const TextFragment &first = line.fragments.first();
+                    const TextFragment &last = line.fragments.last();
+                    QString text;
+                    for (const TextFragment &fragment : line.fragments)
+                        text += fragment.text;
+                    if (text.trimmed().isEmpty())
+                        continue;
+                    static const QRegularExpression trailingSpace(QStringLiteral("\\s+$"));
+                    static const QRegularExpression leadingSpace(QStringLiteral("^\\s+"));
+                    const QString lastInk = QString(last.text).remove(trailingSpace);
+                    const QString firstSpace = leadingSpace.match(first.text).captured();
+                    const double left = first.x + TextMeasurer::width(first.font, firstSpace);
+                    const double right = last.x + TextMeasurer::width(last.font, lastInk);
+                    const QString trimmed = text.trimmed();
+                    inks << Ink{line.top, line.top + line.height, left, right, trimmed};
+                }
+            for (int a = 0; a < inks.size(); ++a)
+                for (int b = 0; b < inks.size(); ++b) {
+                    const Ink &one = inks.at(a);
+                    const Ink &other = inks.at(b);
+                    const int overlap = std::min(one.bottom, other.bottom) - std::max(one.top, other.top);
+                    if (a == b || 2 * overlap <= std::min(one.bottom - one.top, other.bottom - other.top))
+                        continue;
+                    if (one.right > other.left - smallestGap && one.left < other.left)
+                        QFAIL(qPrintable(
+                            QStringLiteral("page %1: \"%2\" runs into \"%3\"").arg(p + 1).arg(one.text, other.text)));
+                }
         }
     }
 
