@@ -1,8 +1,11 @@
 #include "app/MainWindow.h"
 
 #include "app/DatabaseRelocation.h"
+#include "app/Disclaimer.h"
 #include "app/PreviewHistoryWindow.h"
 #include "app/ProgramIcons.h"
+#include "app/SoundPlayer.h"
+#include "app/frmAbout.h"
 #include "practice/Personalisation.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
@@ -186,13 +189,13 @@ void frmMain::buildMenus()
 
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    addAction(help, "MsgOrlo", "&Message from Dr Orlo", nullptr)->setEnabled(false);
+    addAction(help, "MsgOrlo", "&Message from Dr Orlo", &frmMain::playWelcome);
     addAction(help, "mnuHelpContents", "&Help Contents", nullptr)->setEnabled(false);
     separator(help, "mnuHelpBar0");
     addAction(help, "mnuQuillonOnLine", "&Quillon Online", nullptr)->setEnabled(false);
     separator(help, "mnuHelpBar1");
-    addAction(help, "mnuDisclaimer", "&Disclaimer", nullptr)->setEnabled(false);
-    addAction(help, "mnuHelpAbout", "&About Tessaly", nullptr)->setEnabled(false);
+    addAction(help, "mnuDisclaimer", "&Disclaimer", &frmMain::reviewDisclaimer);
+    addAction(help, "mnuHelpAbout", "&About Tessaly", &frmMain::showAbout);
 }
 
 void frmMain::buildToolbar()
@@ -419,6 +422,23 @@ void frmMain::toggleStatusBar()
 void frmMain::openOptions()
 {
     practice::Personalisation::open(this);
+}
+
+void frmMain::playWelcome()
+{
+    SoundPlayer::play(AppState::instance().appFolder + QStringLiteral("Welcome.wav"));
+}
+
+void frmMain::reviewDisclaimer()
+{
+    Disclaimer review(Disclaimer::Mode::Review, this);
+    review.exec();
+}
+
+void frmMain::showAbout()
+{
+    frmAbout about(this);
+    about.exec();
 }
 
 void frmMain::closeEvent(QCloseEvent *event)

@@ -48,6 +48,9 @@ public:
     void toggleToolbar();
     void toggleStatusBar();
     void openOptions();
+    void playWelcome();
+    void reviewDisclaimer();
+    void showAbout();
 
     // The caption: title, then major and minor version each with its sign blank.
     static QString caption();

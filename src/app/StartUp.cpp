@@ -1,7 +1,10 @@
 #include "app/StartUp.h"
 
+#include "app/Disclaimer.h"
+#include "app/DisclaimerRules.h"
 #include "app/MainWindow.h"
 #include "app/PageRegistry.h"
+#include "app/frmSplash.h"
 #include "practice/Database.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
@@ -81,7 +84,32 @@ int StartUp::runDesktop(const QString &databaseOverride)
     auto *mainWindow = new frmMain;
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);
     registerPages(*mainWindow);
-    mainWindow->showMaximized();
+
+    // The splash decides what comes after it: the disclaimer (with the main window loaded but
+    // not shown until I Agree) or the main window itself. The splash stands over either.
+    state.disclaimerSetting =
+        Settings::read(QStringLiteral("Options"), QStringLiteral("Disclaimer"), QStringLiteral("1"));
+    bool exitChosen = false;
+    Disclaimer *disclaimer = nullptr;
+    if (DisclaimerRules::firstWindow(state.disclaimerSetting) == DisclaimerRules::FirstWindow::Disclaimer) {
+        disclaimer = new Disclaimer(Disclaimer::Mode::StartUp);
+        disclaimer->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(disclaimer, &Disclaimer::agreed, mainWindow, [mainWindow] { mainWindow->showMaximized(); });
+        // Exit ends the program at once: no exit question, no window's unload step, no placement saved.
+        QObject::connect(disclaimer, &Disclaimer::exitChosen, mainWindow, [&exitChosen] {
+            exitChosen = true;
+            QCoreApplication::exit(0);
+        });
+        disclaimer->show();
+    } else {
+        mainWindow->showMaximized();
+    }
+    {
+        frmSplash splash;
+        splash.exec();
+    }
+    if (exitChosen)
+        return 0;
     return QApplication::exec();
 }
 
