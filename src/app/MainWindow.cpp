@@ -6,6 +6,7 @@
 #include "app/ProgramIcons.h"
 #include "app/SoundPlayer.h"
 #include "app/frmAbout.h"
+#include "app/frmBrowser.h"
 #include "practice/Personalisation.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
@@ -170,7 +171,7 @@ void frmMain::buildMenus()
     m_viewStatusBar->setChecked(true);
     separator(view, "mnuViewBar0");
     addAction(view, "mnuViewOptions", "&Options...", &frmMain::openOptions);
-    addAction(view, "mnuViewWebBrowser", "&Web Browser", nullptr)->setEnabled(false);
+    addAction(view, "mnuViewWebBrowser", "&Web Browser", &frmMain::openSupportPage);
 
     QMenu *tools = bar->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
@@ -192,7 +193,7 @@ void frmMain::buildMenus()
     addAction(help, "MsgOrlo", "&Message from Dr Orlo", &frmMain::playWelcome);
     addAction(help, "mnuHelpContents", "&Help Contents", nullptr)->setEnabled(false);
     separator(help, "mnuHelpBar0");
-    addAction(help, "mnuQuillonOnLine", "&Quillon Online", nullptr)->setEnabled(false);
+    addAction(help, "mnuQuillonOnLine", "&Quillon Online", &frmMain::openSupportPage);
     separator(help, "mnuHelpBar1");
     addAction(help, "mnuDisclaimer", "&Disclaimer", &frmMain::reviewDisclaimer);
     addAction(help, "mnuHelpAbout", "&About Tessaly", &frmMain::showAbout);
@@ -422,6 +423,19 @@ void frmMain::toggleStatusBar()
 void frmMain::openOptions()
 {
     practice::Personalisation::open(this);
+}
+
+void frmMain::openSupportPage()
+{
+    // Every command opens a browser window of its own, with its own history.
+    auto *browser = new frmBrowser;
+    browser->setAttribute(Qt::WA_DeleteOnClose);
+    browser->StartingAddress = AppState::instance().appFolder + QStringLiteral("Tech_Support.htm");
+    QMdiSubWindow *sub = m_mdi->addSubWindow(browser);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
+    sub->showMaximized();
+    m_mdi->setActiveSubWindow(sub);
 }
 
 void frmMain::playWelcome()

@@ -48,6 +48,7 @@ public:
     void toggleToolbar();
     void toggleStatusBar();
     void openOptions();
+    void openSupportPage();
     void playWelcome();
     void reviewDisclaimer();
     void showAbout();
