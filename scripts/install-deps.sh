@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages Vorlan needs to build, run and test; run as root.
 # clang and its runtime (only a recommendation of the compiler package, so named here) build the
-# sanitizer and fuzzing pass of the tests. Qt Multimedia plays the installation's short sounds.
+# sanitizer and fuzzing pass of the tests. Qt Multimedia plays the installation's short sounds; Qt
+# Help shows the help, which qhelpgenerator (in qt6-documentation-tools) compiles at build time.
 # Packages already present are left alone, so a prepared machine spends no time here.
 set -euo pipefail
 
@@ -11,6 +12,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libgl-dev
   qt6-svg-dev libqt6svg6
   qt6-multimedia-dev
+  qt6-tools-dev qt6-documentation-tools
   fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth
 )

@@ -10,6 +10,7 @@
 #include "practice/Personalisation.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
+#include "shell/Help.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/Settings.h"
@@ -191,7 +192,8 @@ void frmMain::buildMenus()
     QMenu *help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     addAction(help, "MsgOrlo", "&Message from Dr Orlo", &frmMain::playWelcome);
-    addAction(help, "mnuHelpContents", "&Help Contents", nullptr)->setEnabled(false);
+    connect(addAction(help, "mnuHelpContents", "&Help Contents", nullptr), &QAction::triggered, this,
+            [this] { Help::show(this); });
     separator(help, "mnuHelpBar0");
     addAction(help, "mnuQuillonOnLine", "&Quillon Online", &frmMain::openSupportPage);
     separator(help, "mnuHelpBar1");

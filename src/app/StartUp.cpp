@@ -2,10 +2,13 @@
 
 #include "app/Disclaimer.h"
 #include "app/DisclaimerRules.h"
+#include "app/HelpKey.h"
+#include "app/HelpWindow.h"
 #include "app/MainWindow.h"
 #include "app/PageRegistry.h"
 #include "app/frmSplash.h"
 #include "practice/Database.h"
+#include "shell/Help.h"
 #include "shell/Messages.h"
 #include "shell/NumberText.h"
 #include "shell/Settings.h"
@@ -33,7 +36,7 @@ void StartUp::formState(AppState &state, const ErrorReporter &reportError)
         reportError(error);
 
     state.databasePath = state.databaseFolder + QStringLiteral("Vorlan.mdb");
-    state.helpFilePath = state.appFolder + QStringLiteral("Vorlan.chm");
+    state.helpFilePath = state.appFolder + QStringLiteral("Vorlan.qhc");
 }
 
 std::optional<int16_t> StartUp::parsePrintCalc(const QString &text, QString *error)
@@ -80,6 +83,12 @@ int StartUp::runDesktop(const QString &databaseOverride)
         state.databasePath = databaseOverride;
     else if (!createFirstRunDatabase(state, &error))
         trap(error);
+
+    // Help from any window goes to the one help window; F1 anywhere opens that window's page.
+    Help::install([](QWidget *owner, const QString &topic) {
+        HelpWindow::showTopic(owner, AppState::instance().helpFilePath, topic);
+    });
+    qApp->installEventFilter(new HelpKey(qApp));
 
     auto *mainWindow = new frmMain;
     mainWindow->setAttribute(Qt::WA_DeleteOnClose);

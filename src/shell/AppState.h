@@ -24,7 +24,7 @@ struct AppState {
     QString appFolder;       // installation files, trailing '/'
     QString databaseFolder;  // folder of the shared database, trailing separator
     QString databasePath;    // full path of Vorlan.mdb
-    QString helpFilePath;    // AppFolder + "Vorlan.chm"
+    QString helpFilePath;    // AppFolder + "Vorlan.qhc", the help collection
     int16_t printReminder = 0;
     QString disclaimerSetting;
     QString editionCode;

@@ -46,7 +46,7 @@ void tst_StartUp::firstRunUsesDefaults()
     QCOMPARE(state.appFolder, Settings::defaultAppFolder());
     QCOMPARE(state.databaseFolder, Settings::defaultDatabaseFolder());
     QCOMPARE(state.databasePath, Settings::defaultDatabaseFolder() + "Vorlan.mdb");
-    QCOMPARE(state.helpFilePath, Settings::defaultAppFolder() + "Vorlan.chm");
+    QCOMPARE(state.helpFilePath, Settings::defaultAppFolder() + "Vorlan.qhc");
     QCOMPARE(state.printReminder, int16_t(1));
     QVERIFY(state.databaseFolder.endsWith('/'));
 }

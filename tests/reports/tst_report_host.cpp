@@ -12,6 +12,7 @@
 #include "reports/viewer/ReportHostWindow.h"
 #include "reports/viewer/ReportViewer.h"
 #include "shell/AppState.h"
+#include "shell/Help.h"
 
 #include <QApplication>
 #include <QFile>
@@ -120,7 +121,7 @@ private slots:
     void printsToPdfPrinter();
     void buttonsAndViewerGeometry();
     void smallWindowGivesViewerNoNegativeHeight();
-    void helpNamesTheHelpFile();
+    void helpOpensTheReportWindowsPage();
     void closeThenPreviewOpensAnew();
 
 private:
@@ -638,18 +639,29 @@ void TestReportHost::smallWindowGivesViewerNoNegativeHeight()
     QVERIFY(window->viewer()->isVisible());
 }
 
-void TestReportHost::helpNamesTheHelpFile()
+void TestReportHost::helpOpensTheReportWindowsPage()
 {
-    shell::AppState::instance().helpFilePath = "/nowhere/Vorlan.chm";
     ReportHostWindow *window =
         ReportHostWindow::showEndocrineReport("CalChall", endocrineRecord("Rex", "Calcium", 1), nullptr);
     QVERIFY(window);
-    reports::showReportHelp(window);  // the Help button's routine, once there is help to show
+    // With no help installed the Help button is off; asked anyway, it says so.
+    QVERIFY(!window->findChild<QPushButton *>("HHelp")->isEnabled());
+    reports::showReportHelp(window);
     QCOMPARE(m_messages->shown().size(), 1);
     QCOMPARE(m_messages->last().icon, shell::MsgIcon::Critical);
-    QCOMPARE(m_messages->last().title, QString("Message from Vorlan"));
-    QVERIFY(m_messages->last().text.contains("/nowhere/Vorlan.chm"));
-    QVERIFY(window->isVisible());
+
+    QStringList asked;
+    shell::Help::install([&asked](QWidget *, const QString &topic) { asked << topic; });
+    QPointer<ReportHostWindow> first = window;
+    window->close();
+    QTRY_VERIFY(!first);
+    ReportHostWindow *another =
+        ReportHostWindow::showEndocrineReport("CalChall", endocrineRecord("Rex", "Calcium", 1), nullptr);
+    QVERIFY(another->findChild<QPushButton *>("HHelp")->isEnabled());
+    QTest::mouseClick(another->findChild<QPushButton *>("HHelp"), Qt::LeftButton);
+    shell::Help::install(nullptr);
+    QCOMPARE(asked, QStringList{"report-window"});
+    QVERIFY(another->isVisible());
 }
 
 void TestReportHost::closeThenPreviewOpensAnew()
