@@ -110,8 +110,11 @@ void TestChemoSheetsFlow::refusesMalformedItems_data()
     QTest::newRow("mark beyond the grid")
         << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"fromWeek": "10", "toWeek": "12"}}])")
         << "weeks the grid does not have";
-    QTest::newRow("mark option") << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"colour": "red"}}])")
-                                 << "\"mark\": unknown key \"colour\"";
+    QTest::newRow("mark option") << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"shade": "red"}}])")
+                                 << "\"mark\": unknown key \"shade\"";
+    QTest::newRow("mark colour") << QByteArray(R"([{"grid": [)" + week +
+                                               R"(], "mark": {"fromWeek": "1", "toWeek": "1", "colour": "crimson"}}])")
+                                 << "\"crimson\" is not a rule colour";
     QTest::newRow("unknown drug note") << QByteArray(R"([{"drugNote": "Aspirin"}])") << "no shared text";
     QTest::newRow("font") << QByteArray(R"([{"text": "x", "font": "huge"}])") << "font";
     QTest::newRow("run font") << QByteArray(R"([{"text": [[{"text": "x", "font": 10}]]}])")

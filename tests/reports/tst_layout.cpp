@@ -62,6 +62,8 @@ private slots:
     void alignment();
     void tabsAdvanceToTabStops();
     void longWordIsCutNotLost();
+    void shrinkToFitKeepsAParagraphOnOneLine_data();
+    void shrinkToFitKeepsAParagraphOnOneLine();
     void runsKeepTheirFonts();
     void wordInSeveralFontsIsNotBrokenBetweenThem();
     void layoutIsTheSameEveryTime();
@@ -248,6 +250,7 @@ void TestLayout::fixedBoxShowsWhatFitsAndWarns()
     QCOMPARE(blocksNamed(document, "Below").first()->box.top(), a4().contentTop() + 400);
     QCOMPARE(document.warnings.size(), 1);
     QVERIFY2(document.warnings.first().contains("Details a, object Notes"), qPrintable(document.warnings.first()));
+    QCOMPARE(document.cutObjects, QStringList{"Notes"});
 }
 
 void TestLayout::hiddenSectionsTakeNoSpace()
@@ -564,6 +567,62 @@ void TestLayout::longWordIsCutNotLost()
         QVERIFY(last.x + TextMeasurer::width(last.font, last.text) <= block->box.right() + 2);
     }
     QCOMPARE(joined, address);
+}
+
+void TestLayout::shrinkToFitKeepsAParagraphOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("canGrow");
+    QTest::addColumn<double>("largestSize");  // the size drawn is at most this and at least 7
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("cut");
+    const QString fiftyW(50, u'W');
+    QTest::newRow("fits as it is") << "Rex" << 6000 << false << 16.0 << 1 << false;
+    QTest::newRow("long with spaces") << "Wilhelmina Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm W" << 6000 << false << 15.5
+                                      << 1 << false;
+    QTest::newRow("long without a space") << fiftyW << 8000 << false << 15.5 << 1 << false;
+    QTest::newRow("too wide even at the floor") << fiftyW << 3000 << false << 7.0 << 1 << true;
+    QTest::newRow("too wide, may grow") << fiftyW << 3000 << true << 7.0 << 3 << false;
+}
+
+void TestLayout::shrinkToFitKeepsAParagraphOnOneLine()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(bool, canGrow);
+    QFETCH(double, largestSize);
+    QFETCH(int, lines);
+    QFETCH(bool, cut);
+    Template tmpl;
+    QString error;
+    const QByteArray json = QByteArray(R"({"name": "Shrink", "dataSource": "ProtoNeoDataHolders", "sections": [
+        {"kind": "Details", "name": "a", "height": 1000, "objects": [
+          {"kind": "field", "name": "Patient", "field": "AnName", "font": "16 bold", "shrinkToFit": 7,
+           "canGrow": @grow@, "left": 0, "top": 0, "width": @width@, "height": 480},
+          {"kind": "text", "name": "Below", "text": "Below", "left": 0, "top": 600, "width": 2000, "height": 300}]}
+      ]})")
+                                .replace("@width@", QByteArray::number(width))
+                                .replace("@grow@", canGrow ? "true" : "false");
+    QVERIFY2(loadInline(json, &tmpl, &error), qPrintable(error));
+    Document document;
+    QVERIFY2(layOut(tmpl, {{"AnName", name}}, &document, &error), qPrintable(error));
+    const TextBlock *block = blocksNamed(document, "Patient").first();
+    QCOMPARE(block->lines.size(), lines);
+    QString shown;
+    for (const TextLine &line : block->lines) {
+        shown += lineText(line);
+        const TextFragment &last = line.fragments.last();
+        QVERIFY(last.x + TextMeasurer::width(last.font, last.text) <= block->box.right() + 2);
+        QVERIFY(last.font.pointSize <= largestSize);
+        QVERIFY(last.font.pointSize >= 7);
+        QVERIFY(last.font.bold);
+    }
+    QCOMPARE(shown == name, !cut);
+    QCOMPARE(document.cutObjects.contains("Patient"), cut);
+    QCOMPARE(document.warnings.size(), cut ? 1 : 0);
+    // What the box cannot show, the text export still carries.
+    QVERIFY(TextExport::toText(document).contains(name));
 }
 
 void TestLayout::runsKeepTheirFonts()
