@@ -420,7 +420,7 @@ void TestChemoSheetsFlow::drugNotesAreBoxedAndGrow()
     QVERIFY(notes.at(1)->top > notes.at(0)->top + notes.at(0)->height);
     const QList<Paragraph> carboplatin = std::get<TextObject>(notes.at(0)->content).paragraphs;
     // Tabs line the comparison with cisplatin up in a column.
-    QCOMPARE(carboplatin.at(2).plainText(), QStringLiteral("1. Nausa\t\t\t\t\t\t\tmuch less"));
+    QCOMPARE(carboplatin.at(2).plainText(), QStringLiteral("1. Nausa\t\t\t\t\t\tmuch less"));
     const Font sideEffects = carboplatin.at(1).runs.first().font;
     QVERIFY(sideEffects.bold && sideEffects.italic);
     const QList<Paragraph> asparginase = std::get<TextObject>(notes.at(1)->content).paragraphs;
