@@ -62,6 +62,8 @@ private slots:
     void alignment();
     void tabsAdvanceToTabStops();
     void longWordIsCutNotLost();
+    void keptTextsAndHeadingsAtPageBreaks_data();
+    void keptTextsAndHeadingsAtPageBreaks();
     void shrinkToFitKeepsAParagraphOnOneLine_data();
     void shrinkToFitKeepsAParagraphOnOneLine();
     void runsKeepTheirFonts();
@@ -567,6 +569,105 @@ void TestLayout::longWordIsCutNotLost()
         QVERIFY(last.x + TextMeasurer::width(last.font, last.text) <= block->box.right() + 2);
     }
     QCOMPARE(joined, address);
+}
+
+namespace {
+
+ReportObject textObject(const QString &name, int top, const QStringList &paragraphs)
+{
+    ReportObject object;
+    object.name = name;
+    object.top = top;
+    object.left = 960;
+    object.width = 9000;
+    object.height = 300;
+    object.canGrow = true;
+    TextObject text;
+    for (const QString &p : paragraphs)
+        text.paragraphs << Paragraph{{Run{p, Font{}}}, Font{}};
+    object.content = text;
+    return object;
+}
+
+QStringList numbered(const QString &what, int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list << QStringLiteral("%1 %2").arg(what).arg(i);
+    return list;
+}
+
+}  // namespace
+
+void TestLayout::keptTextsAndHeadingsAtPageBreaks_data()
+{
+    QTest::addColumn<int>("linesBefore");
+    QTest::addColumn<int>("noteLines");
+    QTest::addColumn<bool>("keeps");       // the heading kept with the note, the note kept whole
+    QTest::addColumn<int>("headingPage");  // 0-based
+    QTest::addColumn<int>("noteParts");
+    // About 54 lines of 12 pt fill an A4 page's body.
+    QTest::newRow("all on one page") << 5 << 10 << true << 0 << 1;
+    QTest::newRow("note moves whole, its heading with it") << 40 << 20 << true << 1 << 1;
+    QTest::newRow("without keeps the note is cut") << 40 << 20 << false << 0 << 2;
+    // After 50 lines the heading still fits at the foot of the page, the note's five lines not.
+    QTest::newRow("heading at the foot goes with the note") << 50 << 5 << true << 1 << 1;
+    QTest::newRow("without keeps the note is cut at the foot") << 50 << 5 << false << 0 << 2;
+    QTest::newRow("note taller than a page is cut and goes on under its name") << 5 << 80 << true << 0 << 2;
+}
+
+void TestLayout::keptTextsAndHeadingsAtPageBreaks()
+{
+    QFETCH(int, linesBefore);
+    QFETCH(int, noteLines);
+    QFETCH(bool, keeps);
+    QFETCH(int, headingPage);
+    QFETCH(int, noteParts);
+    Template tmpl;
+    tmpl.name = "Kept";
+    tmpl.dataSource = "ProtoNeoDataHolders";
+    Section section;
+    section.name = "a";
+    section.height = 1600;
+    ReportObject heading = textObject("Heading", 400, {"Heading"});
+    heading.keepWithNext = keeps;
+    ReportObject note = textObject("Note", 800, QStringList{"Drug:"} + numbered("Side effect", noteLines - 1));
+    note.keepTogether = keeps;
+    note.continuedTitle = "Drug (continued)";
+    section.objects << textObject("Before", 0, numbered("Line", linesBefore)) << heading << note
+                    << textObject("After", 1200, {"After"});
+    tmpl.sections << section;
+    Document document;
+    QString error;
+    QVERIFY2(layOut(tmpl, {}, &document, &error), qPrintable(error));
+
+    const QList<const TextBlock *> headings = blocksNamed(document, "Heading", headingPage);
+    QCOMPARE(headings.size(), 1);
+    QList<int> notePages;
+    for (int p = 0; p < document.pages.size(); ++p)
+        if (!blocksNamed(document, "Note", p).isEmpty())
+            notePages << p;
+    QCOMPARE(notePages.size(), noteParts);
+    // The note begins on the heading's page, below it.
+    QCOMPARE(notePages.first(), headingPage);
+    const TextBlock *first = blocksNamed(document, "Note", headingPage).first();
+    QCOMPARE(lineText(first->lines.first()), QString("Drug:"));
+    QVERIFY(first->box.top() > headings.first()->box.top());
+    if (noteParts == 1) {
+        QCOMPARE(first->lines.size(), noteLines);
+        return;
+    }
+    // The part on the next page says whose text goes on, and nothing of it is lost.
+    const TextBlock *rest = blocksNamed(document, "Note", notePages.at(1)).first();
+    if (!keeps) {
+        QCOMPARE(first->lines.size() + rest->lines.size(), noteLines);
+        return;
+    }
+    QCOMPARE(lineText(rest->lines.first()), QString("Drug (continued)"));
+    QCOMPARE(first->lines.size() + rest->lines.size() - 1, noteLines);
+    QCOMPARE(rest->paragraphs.first(), QString("Drug (continued)"));
+    for (const TextLine &line : rest->lines)
+        QVERIFY(line.top >= rest->box.top() && line.top + line.height <= rest->box.bottom() + 1);
 }
 
 void TestLayout::shrinkToFitKeepsAParagraphOnOneLine_data()
