@@ -4,8 +4,10 @@
 #include "PrintedAmount.h"
 #include "practice/TableLayout.h"
 #include "reports/sheets/SheetFamily.h"
+#include "reports/sheets/SheetRenderer.h"
 #include "shell/NumberText.h"
 
+#include <QGuiApplication>
 #include <cmath>
 
 namespace chemo {
@@ -87,7 +89,40 @@ QString lineName(const TabletLine &line)
     return QStringLiteral("%1 % of the %2 dose").arg(shell::shortestDouble(line.share * 100.0), phase);
 }
 
+QVariantMap recordMap(const practice::FieldValues &values)
+{
+    QVariantMap map;
+    for (const auto &[name, value] : values)
+        map.insert(name, value);
+    return map;
+}
+
 }  // namespace
+
+QList<ChemoWarning> ChemoWarnings::namesCutOn(const QString &templateName, const PageInputs &page,
+                                              const practice::FieldValues &values)
+{
+    // The sheet itself decides: its title boxes shrink a long name as far as they may, and the
+    // layout names every box whose text it still had to cut. Any paper gives the same widths.
+    // Text is measured with the fonts of a GUI application; without one no sheet can be laid
+    // out at all, so none can cut a name.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return {};
+    reports::Document document;
+    QString error;
+    if (templateName.isEmpty() || !reports::buildSheet(templateName, recordMap(values), &document, &error,
+                                                       reports::PageSetup::forPaper(reports::PaperSize::A4)))
+        return {};  // the report window says why the sheet cannot be built
+    QList<ChemoWarning> warnings;
+    const QString cut = QStringLiteral("%1 \"%2\" is too long to show whole on one line of the sheet, even in its "
+                                       "smallest print: the sheet will cut it short (the text export keeps it whole).");
+    if (document.cutObjects.contains(QStringLiteral("Title")))
+        warnings << ChemoWarning{cut.arg(QStringLiteral("The patient's name"), page.animalName),
+                                 QStringLiteral("NName")};
+    if (document.cutObjects.contains(QStringLiteral("Vet")))
+        warnings << ChemoWarning{cut.arg(QStringLiteral("The vet's name"), page.vet), QStringLiteral("VetList")};
+    return warnings;
+}
 
 QStringList ChemoWarnings::tabletAmountsOf(const QString &templateName)
 {
@@ -128,6 +163,8 @@ QList<ChemoWarning> ChemoWarnings::of(const PageInputs &page, const ComposedReco
             QStringLiteral("Weight")};
 
     const QString sheet = templateOf(record.code);
+    warnings << namesCutOn(sheet, page, record.values);
+
     for (const MaximumLine &line : maximumLines()) {
         if (line.templateName != sheet)
             continue;

@@ -78,6 +78,9 @@ private slots:
     void printedAmount();
     void warnings_data();
     void warnings();
+    void namesTooLongForTheSheet_data();
+    void namesTooLongForTheSheet();
+    void previewAsksAboutANameTheSheetCuts();
     void cancelStoresNothing();
     void everyPrintedTabletAmountCounts();
 };
@@ -204,6 +207,58 @@ void WarningsTest::warnings()
     QVERIFY2(controls == focus, qPrintable(messages.join(" | ")));
     if (!first.isEmpty())
         QVERIFY2(messages.value(0).startsWith(first), qPrintable(messages.value(0)));
+}
+
+void WarningsTest::namesTooLongForTheSheet_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<int>("nameLength");
+    QTest::addColumn<int>("vetLength");
+    QTest::addColumn<QStringList>("focus");
+    // Fifty "W", the widest letter, is the longest name the page takes: the title boxes shrink it
+    // to fit. Longer texts stand for whatever the boxes cannot hold even in their smallest print.
+    QTest::newRow("fifty characters") << "CLL_1" << 50 << 50 << QStringList{};
+    QTest::newRow("patient too long") << "CLL_1" << 200 << 5 << QStringList{"NName"};
+    QTest::newRow("vet too long") << "Lympho_2" << 5 << 200 << QStringList{"VetList"};
+    QTest::newRow("both, patient first") << "SoftTissSarc" << 200 << 200 << QStringList{"NName", "VetList"};
+    QTest::newRow("no sheet to lay out") << "" << 200 << 200 << QStringList{};
+}
+
+void WarningsTest::namesTooLongForTheSheet()
+{
+    QFETCH(QString, sheet);
+    QFETCH(int, nameLength);
+    QFETCH(int, vetLength);
+    QFETCH(QStringList, focus);
+    PageInputs page = pageFor(Species::Canine, 0, "20");
+    page.animalName = QString(nameLength, u'W');
+    page.vet = QString(vetLength, u'W');
+    const practice::FieldValues values{{"AnName", page.animalName}, {"Vet", page.vet}, {"Weight", 20.0}};
+    QStringList controls;
+    for (const ChemoWarning &warning : ChemoWarnings::namesCutOn(sheet, page, values)) {
+        controls << warning.focusControl;
+        QVERIFY2(
+            warning.message.contains(controls.size() == 1 && focus.value(0) == "NName" ? page.animalName : page.vet),
+            qPrintable(warning.message));
+        QVERIFY2(warning.message.contains("cut"), qPrintable(warning.message));
+    }
+    QCOMPARE(controls, focus);
+}
+
+void WarningsTest::previewAsksAboutANameTheSheetCuts()
+{
+    PageInputs page = pageFor(Species::Canine, 0, "20");
+    auto composed = ChemoRecord::compose(page);
+    QVERIFY(std::holds_alternative<ComposedRecord>(composed));
+    ComposedRecord record = std::get<ComposedRecord>(composed);
+    QVERIFY(ChemoWarnings::of(page, record).isEmpty());
+    page.animalName = QString(200, u'W');
+    for (auto &[field, value] : record.values)
+        if (field == "AnName")
+            value = page.animalName;
+    const QList<ChemoWarning> warnings = ChemoWarnings::of(page, record);
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings.first().focusControl, QString("NName"));
 }
 
 // Cancel on a warning stores nothing and names the control to return to; OK on every warning

@@ -55,6 +55,14 @@ QString objectText(const Document &doc, const QString &objectName, bool *found =
     return paragraphs.join('\n');
 }
 
+QString lineText(const TextLine &line)
+{
+    QString text;
+    for (const TextFragment &f : line.fragments)
+        text += f.text;
+    return text;
+}
+
 QString sectionLabel(const Section &s)
 {
     return s.kind == SectionKind::Details ? "Details " + s.name : QString::number(int(s.kind));
@@ -156,6 +164,7 @@ private slots:
     void drugNotesInSheetOrder_data();
     void drugNotesInSheetOrder();
     void emphasisOfTheClientCareIntroduction();
+    void carboplatinComparisonLinesUp();
     void pagesHoldEverythingInsideTheBody_data();
     void pagesHoldEverythingInsideTheBody();
     void asparaginaseWithoutStrength();
@@ -434,7 +443,7 @@ void TestChemoSheets::doseLinesShowTheRecord()
     if (objectNamesOf(tmpl, SectionKind::PageFooter).contains(object)) {
         // The footer repeats on every page.
         for (const Page &page : doc.pages)
-            QCOMPARE(objectText(Document{"", doc.pageSetup, {page}, {}}, object), expected);
+            QCOMPARE(objectText(Document{"", doc.pageSetup, {page}, {}, {}}, object), expected);
         return;
     }
     QCOMPARE(text, expected);
@@ -629,6 +638,7 @@ void TestChemoSheets::optionalCycleRuleStandsBesideItsWeeks()
     QCOMPARE(rule.from.y(), weeks.lines.at(week10).top);
     const TextLine &lastLine = weeks.lines.last();  // the line below week 12
     QCOMPARE(rule.to.y(), lastLine.top + lastLine.height);
+    QCOMPARE(rule.colour, 0xFF0000u);  // the optional cycle is set off in red
 }
 
 void TestChemoSheets::drugNotesInSheetOrder_data()
@@ -721,6 +731,32 @@ void TestChemoSheets::emphasisOfTheClientCareIntroduction()
     QVERIFY(heading.bold && heading.underline);
 }
 
+void TestChemoSheets::carboplatinComparisonLinesUp()
+{
+    // The note compares carboplatin with cisplatin in a column headed "(cf  with cisplatin)".
+    Document doc;
+    QString error;
+    QVERIFY2(layOut("HeadNeckCarc", sampleRecord(), PageSetup::forPaper(PaperSize::A4), &doc, &error),
+             qPrintable(error));
+    QMap<QString, int> columnOf;
+    for (const Page &page : doc.pages)
+        for (const TextBlock &b : page.texts) {
+            if (!b.objectName.contains("_DrugNote"))
+                continue;
+            for (const TextLine &line : b.lines)
+                for (const TextFragment &f : line.fragments)
+                    if (f.text == "much less" || f.text == "lot more" || f.text.startsWith("(cf"))
+                        columnOf.insert(lineText(line).simplified(), f.x);
+        }
+    QCOMPARE(columnOf.size(), 7);
+    QStringList all;
+    for (auto it = columnOf.begin(); it != columnOf.end(); ++it)
+        all << QStringLiteral("%1 at %2").arg(it.key()).arg(it.value());
+    const int column = columnOf.first();
+    for (auto it = columnOf.begin(); it != columnOf.end(); ++it)
+        QVERIFY2(it.value() == column, qPrintable(all.join(", ")));
+}
+
 void TestChemoSheets::pagesHoldEverythingInsideTheBody_data()
 {
     QTest::addColumn<QString>("name");
@@ -753,7 +789,7 @@ void TestChemoSheets::pagesHoldEverythingInsideTheBody()
         const Page &page = doc.pages.at(p);
         const QString where = QString("page %1: ").arg(p + 1);
         QCOMPARE(page.number, p + 1);
-        QCOMPARE(objectText(Document{"", setup, {page}, {}}, "PageNum"), QString("Page: %1").arg(p + 1));
+        QCOMPARE(objectText(Document{"", setup, {page}, {}, {}}, "PageNum"), QString("Page: %1").arg(p + 1));
 
         QList<QPair<QString, QRect>> body;
         for (const TextBlock &b : page.texts) {

@@ -110,8 +110,11 @@ void TestChemoSheetsFlow::refusesMalformedItems_data()
     QTest::newRow("mark beyond the grid")
         << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"fromWeek": "10", "toWeek": "12"}}])")
         << "weeks the grid does not have";
-    QTest::newRow("mark option") << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"colour": "red"}}])")
-                                 << "\"mark\": unknown key \"colour\"";
+    QTest::newRow("mark option") << QByteArray(R"([{"grid": [)" + week + R"(], "mark": {"shade": "red"}}])")
+                                 << "\"mark\": unknown key \"shade\"";
+    QTest::newRow("mark colour") << QByteArray(R"([{"grid": [)" + week +
+                                               R"(], "mark": {"fromWeek": "1", "toWeek": "1", "colour": "crimson"}}])")
+                                 << "\"crimson\" is not a rule colour";
     QTest::newRow("unknown drug note") << QByteArray(R"([{"drugNote": "Aspirin"}])") << "no shared text";
     QTest::newRow("font") << QByteArray(R"([{"text": "x", "font": "huge"}])") << "font";
     QTest::newRow("run font") << QByteArray(R"([{"text": [[{"text": "x", "font": 10}]]}])")
@@ -417,7 +420,7 @@ void TestChemoSheetsFlow::drugNotesAreBoxedAndGrow()
     QVERIFY(notes.at(1)->top > notes.at(0)->top + notes.at(0)->height);
     const QList<Paragraph> carboplatin = std::get<TextObject>(notes.at(0)->content).paragraphs;
     // Tabs line the comparison with cisplatin up in a column.
-    QCOMPARE(carboplatin.at(2).plainText(), QStringLiteral("1. Nausa\t\t\t\t\t\t\tmuch less"));
+    QCOMPARE(carboplatin.at(2).plainText(), QStringLiteral("1. Nausa\t\t\t\t\t\tmuch less"));
     const Font sideEffects = carboplatin.at(1).runs.first().font;
     QVERIFY(sideEffects.bold && sideEffects.italic);
     const QList<Paragraph> asparginase = std::get<TextObject>(notes.at(1)->content).paragraphs;

@@ -62,6 +62,10 @@ private slots:
     void alignment();
     void tabsAdvanceToTabStops();
     void longWordIsCutNotLost();
+    void keptTextsAndHeadingsAtPageBreaks_data();
+    void keptTextsAndHeadingsAtPageBreaks();
+    void shrinkToFitKeepsAParagraphOnOneLine_data();
+    void shrinkToFitKeepsAParagraphOnOneLine();
     void runsKeepTheirFonts();
     void wordInSeveralFontsIsNotBrokenBetweenThem();
     void layoutIsTheSameEveryTime();
@@ -248,6 +252,7 @@ void TestLayout::fixedBoxShowsWhatFitsAndWarns()
     QCOMPARE(blocksNamed(document, "Below").first()->box.top(), a4().contentTop() + 400);
     QCOMPARE(document.warnings.size(), 1);
     QVERIFY2(document.warnings.first().contains("Details a, object Notes"), qPrintable(document.warnings.first()));
+    QCOMPARE(document.cutObjects, QStringList{"Notes"});
 }
 
 void TestLayout::hiddenSectionsTakeNoSpace()
@@ -564,6 +569,161 @@ void TestLayout::longWordIsCutNotLost()
         QVERIFY(last.x + TextMeasurer::width(last.font, last.text) <= block->box.right() + 2);
     }
     QCOMPARE(joined, address);
+}
+
+namespace {
+
+ReportObject textObject(const QString &name, int top, const QStringList &paragraphs)
+{
+    ReportObject object;
+    object.name = name;
+    object.top = top;
+    object.left = 960;
+    object.width = 9000;
+    object.height = 300;
+    object.canGrow = true;
+    TextObject text;
+    for (const QString &p : paragraphs)
+        text.paragraphs << Paragraph{{Run{p, Font{}}}, Font{}};
+    object.content = text;
+    return object;
+}
+
+QStringList numbered(const QString &what, int count)
+{
+    QStringList list;
+    for (int i = 1; i <= count; ++i)
+        list << QStringLiteral("%1 %2").arg(what).arg(i);
+    return list;
+}
+
+}  // namespace
+
+void TestLayout::keptTextsAndHeadingsAtPageBreaks_data()
+{
+    QTest::addColumn<int>("linesBefore");
+    QTest::addColumn<int>("noteLines");
+    QTest::addColumn<bool>("keeps");       // the heading kept with the note, the note kept whole
+    QTest::addColumn<int>("headingPage");  // 0-based
+    QTest::addColumn<int>("noteParts");
+    // About 54 lines of 12 pt fill an A4 page's body.
+    QTest::newRow("all on one page") << 5 << 10 << true << 0 << 1;
+    QTest::newRow("note moves whole, its heading with it") << 40 << 20 << true << 1 << 1;
+    QTest::newRow("without keeps the note is cut") << 40 << 20 << false << 0 << 2;
+    // After 50 lines the heading still fits at the foot of the page, the note's five lines not.
+    QTest::newRow("heading at the foot goes with the note") << 50 << 5 << true << 1 << 1;
+    QTest::newRow("without keeps the note is cut at the foot") << 50 << 5 << false << 0 << 2;
+    QTest::newRow("note taller than a page is cut and goes on under its name") << 5 << 80 << true << 0 << 2;
+}
+
+void TestLayout::keptTextsAndHeadingsAtPageBreaks()
+{
+    QFETCH(int, linesBefore);
+    QFETCH(int, noteLines);
+    QFETCH(bool, keeps);
+    QFETCH(int, headingPage);
+    QFETCH(int, noteParts);
+    Template tmpl;
+    tmpl.name = "Kept";
+    tmpl.dataSource = "ProtoNeoDataHolders";
+    Section section;
+    section.name = "a";
+    section.height = 1600;
+    ReportObject heading = textObject("Heading", 400, {"Heading"});
+    heading.keepWithNext = keeps;
+    ReportObject note = textObject("Note", 800, QStringList{"Drug:"} + numbered("Side effect", noteLines - 1));
+    note.keepTogether = keeps;
+    note.continuedTitle = "Drug (continued)";
+    section.objects << textObject("Before", 0, numbered("Line", linesBefore)) << heading << note
+                    << textObject("After", 1200, {"After"});
+    tmpl.sections << section;
+    Document document;
+    QString error;
+    QVERIFY2(layOut(tmpl, {}, &document, &error), qPrintable(error));
+
+    const QList<const TextBlock *> headings = blocksNamed(document, "Heading", headingPage);
+    QCOMPARE(headings.size(), 1);
+    QList<int> notePages;
+    for (int p = 0; p < document.pages.size(); ++p)
+        if (!blocksNamed(document, "Note", p).isEmpty())
+            notePages << p;
+    QCOMPARE(notePages.size(), noteParts);
+    // The note begins on the heading's page, below it.
+    QCOMPARE(notePages.first(), headingPage);
+    const TextBlock *first = blocksNamed(document, "Note", headingPage).first();
+    QCOMPARE(lineText(first->lines.first()), QString("Drug:"));
+    QVERIFY(first->box.top() > headings.first()->box.top());
+    if (noteParts == 1) {
+        QCOMPARE(first->lines.size(), noteLines);
+        return;
+    }
+    // The part on the next page says whose text goes on, and nothing of it is lost.
+    const TextBlock *rest = blocksNamed(document, "Note", notePages.at(1)).first();
+    if (!keeps) {
+        QCOMPARE(first->lines.size() + rest->lines.size(), noteLines);
+        return;
+    }
+    QCOMPARE(lineText(rest->lines.first()), QString("Drug (continued)"));
+    QCOMPARE(first->lines.size() + rest->lines.size() - 1, noteLines);
+    QCOMPARE(rest->paragraphs.first(), QString("Drug (continued)"));
+    for (const TextLine &line : rest->lines)
+        QVERIFY(line.top >= rest->box.top() && line.top + line.height <= rest->box.bottom() + 1);
+}
+
+void TestLayout::shrinkToFitKeepsAParagraphOnOneLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("canGrow");
+    QTest::addColumn<double>("largestSize");  // the size drawn is at most this and at least 7
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("cut");
+    const QString fiftyW(50, u'W');
+    QTest::newRow("fits as it is") << "Rex" << 6000 << false << 16.0 << 1 << false;
+    QTest::newRow("long with spaces") << "Wilhelmina Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm Wm W" << 6000 << false << 15.5
+                                      << 1 << false;
+    QTest::newRow("long without a space") << fiftyW << 8000 << false << 15.5 << 1 << false;
+    QTest::newRow("too wide even at the floor") << fiftyW << 3000 << false << 7.0 << 1 << true;
+    QTest::newRow("too wide, may grow") << fiftyW << 3000 << true << 7.0 << 3 << false;
+}
+
+void TestLayout::shrinkToFitKeepsAParagraphOnOneLine()
+{
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(bool, canGrow);
+    QFETCH(double, largestSize);
+    QFETCH(int, lines);
+    QFETCH(bool, cut);
+    Template tmpl;
+    QString error;
+    const QByteArray json = QByteArray(R"({"name": "Shrink", "dataSource": "ProtoNeoDataHolders", "sections": [
+        {"kind": "Details", "name": "a", "height": 1000, "objects": [
+          {"kind": "field", "name": "Patient", "field": "AnName", "font": "16 bold", "shrinkToFit": 7,
+           "canGrow": @grow@, "left": 0, "top": 0, "width": @width@, "height": 480},
+          {"kind": "text", "name": "Below", "text": "Below", "left": 0, "top": 600, "width": 2000, "height": 300}]}
+      ]})")
+                                .replace("@width@", QByteArray::number(width))
+                                .replace("@grow@", canGrow ? "true" : "false");
+    QVERIFY2(loadInline(json, &tmpl, &error), qPrintable(error));
+    Document document;
+    QVERIFY2(layOut(tmpl, {{"AnName", name}}, &document, &error), qPrintable(error));
+    const TextBlock *block = blocksNamed(document, "Patient").first();
+    QCOMPARE(block->lines.size(), lines);
+    QString shown;
+    for (const TextLine &line : block->lines) {
+        shown += lineText(line);
+        const TextFragment &last = line.fragments.last();
+        QVERIFY(last.x + TextMeasurer::width(last.font, last.text) <= block->box.right() + 2);
+        QVERIFY(last.font.pointSize <= largestSize);
+        QVERIFY(last.font.pointSize >= 7);
+        QVERIFY(last.font.bold);
+    }
+    QCOMPARE(shown == name, !cut);
+    QCOMPARE(document.cutObjects.contains("Patient"), cut);
+    QCOMPARE(document.warnings.size(), cut ? 1 : 0);
+    // What the box cannot show, the text export still carries.
+    QVERIFY(TextExport::toText(document).contains(name));
 }
 
 void TestLayout::runsKeepTheirFonts()

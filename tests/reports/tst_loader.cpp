@@ -206,6 +206,35 @@ private slots:
         QCOMPARE(objectNamed(tmpl, "PrintDate")->align, Align::Right);
     }
 
+    void ruleColours_data()
+    {
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<uint>("expected");
+        QTest::newRow("red") << "red" << true << 0xFF0000u;
+        QTest::newRow("black in capitals") << "BLACK" << true << 0u;
+        QTest::newRow("hex") << "#0080ff" << true << 0x0080FFu;
+        QTest::newRow("short hex") << "#f00" << false << 0u;
+        QTest::newRow("not hex") << "#zzzzzz" << false << 0u;
+        QTest::newRow("unknown name") << "crimson" << false << 0u;
+    }
+
+    void ruleColours()
+    {
+        QFETCH(QString, colour);
+        QFETCH(bool, accepted);
+        QFETCH(uint, expected);
+        Template tmpl;
+        QString error;
+        const QByteArray line = "{\"kind\": \"line\", \"name\": \"L\", \"top\": 10, \"width\": 100, \"colour\": \"" +
+                                colour.toUtf8() + "\"}";
+        QCOMPARE(loadInline(templateWith(line), &tmpl, &error), accepted);
+        if (accepted)
+            QCOMPARE(std::get<LineObject>(objectNamed(tmpl, "L")->content).colour, expected);
+        else
+            QVERIFY2(error.contains("is not a rule colour"), qPrintable(error));
+    }
+
     void refusesFaultyTemplates_data()
     {
         QTest::addColumn<QByteArray>("json");
@@ -235,6 +264,12 @@ private slots:
         QTest::newRow("field with two sources")
             << templateWith(field + "\"field\": \"Weight\", \"formula\": \"X\"}") << "exactly one of";
         QTest::newRow("unknown special field") << templateWith(field + "\"special\": \"Today\"}") << "special must be";
+        QTest::newRow("shrink below nothing")
+            << templateWith(field + "\"field\": \"Vet\", \"shrinkToFit\": -7}") << "shrinkToFit must be a point size";
+        QTest::newRow("shrink given as words")
+            << templateWith(field + "\"field\": \"Vet\", \"shrinkToFit\": \"small\"}") << "shrinkToFit";
+        QTest::newRow("shrinking rule") << templateWith("{\"kind\": \"line\", \"width\": 10, \"shrinkToFit\": 7}")
+                                        << "unknown key \"shrinkToFit\"";
         QTest::newRow("text without text")
             << templateWith("{\"kind\": \"text\", \"width\": 10}") << "needs either \"text\" or \"paragraphs\"";
         QTest::newRow("misspelt font word")

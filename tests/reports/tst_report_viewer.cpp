@@ -37,7 +37,7 @@ reports::Document threePages()
         block.lines << line;
         block.paragraphs << QStringLiteral("Page %1 text").arg(number);
         page.texts << block;
-        page.rules << reports::Rule{{700, 800}, {11980, 800}, 15};
+        page.rules << reports::Rule{{700, 800}, {11980, 800}, 15, 0};
         document.pages << page;
     }
     return document;

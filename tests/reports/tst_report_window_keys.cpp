@@ -28,7 +28,7 @@ reports::Document pages(int count)
     for (int number = 1; number <= count; ++number) {
         reports::Page page;
         page.number = number;
-        page.rules << reports::Rule{{700, 800}, {11980, 800}, 15};
+        page.rules << reports::Rule{{700, 800}, {11980, 800}, 15, 0};
         document.pages << page;
     }
     return document;

@@ -60,11 +60,12 @@ QString fingerprint(const Document &doc)
         QStringList others;
         for (const Rule &r : page.rules)
             others << QStringLiteral(" rule %1,%2 %3,%4 %5")
-                          .arg(r.from.x())
-                          .arg(r.from.y())
-                          .arg(r.to.x())
-                          .arg(r.to.y())
-                          .arg(r.thickness);
+                              .arg(r.from.x())
+                              .arg(r.from.y())
+                              .arg(r.to.x())
+                              .arg(r.to.y())
+                              .arg(r.thickness) +
+                          (r.colour != 0 ? QStringLiteral(" #%1").arg(r.colour, 6, 16, QLatin1Char('0')) : QString());
         for (const PlacedPicture &p : page.pictures)
             others << " picture " + p.image + " " + rectText(p.box);
         others.sort();

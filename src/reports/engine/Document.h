@@ -45,6 +45,7 @@ struct Rule {
     QPoint from;  // on the paper
     QPoint to;
     int thickness = 15;
+    unsigned colour = 0;  // 0xRRGGBB
 };
 
 struct PlacedPicture {
@@ -66,6 +67,10 @@ struct Document {
     // Things the layout had to do that a reader of the sheet may miss, such as lines of a text
     // that did not fit a fixed-height box. Empty for a sound template.
     QStringList warnings;
+    // Objects whose text the sheet does not show whole (lines left out of a fixed-height box, or
+    // a paragraph cut at the edge of a box it may not shrink further to fit). The text export
+    // still carries them whole.
+    QStringList cutObjects;
 };
 
 }  // namespace reports

@@ -49,11 +49,60 @@ QString paragraphText(const Paragraph &p)
     return text;
 }
 
+// The paragraphs with every font `by` points smaller, none below `floor`.
+QList<Paragraph> smaller(QList<Paragraph> paragraphs, double by, double floor)
+{
+    for (Paragraph &p : paragraphs) {
+        for (Run &run : p.runs)
+            run.font.pointSize = std::max(floor, run.font.pointSize - by);
+        p.emptyLineFont.pointSize = std::max(floor, p.emptyLineFont.pointSize - by);
+    }
+    return paragraphs;
+}
+
+// Wraps the paragraphs of a shrink-to-fit object, half a point smaller at a time, until each
+// paragraph stays on one line or the object's smallest size is reached; `tooWide` tells which.
+TextWrapper::Result wrapShrinking(const QList<Paragraph> &paragraphs, const ReportObject &object, int tabStop,
+                                  bool *tooWide)
+{
+    const double floor = object.shrinkToFit;
+    double largest = floor;
+    for (const Paragraph &p : paragraphs)
+        for (const Run &run : p.runs)
+            largest = std::max(largest, run.font.pointSize);
+    for (double by = 0;; by += 0.5) {
+        TextWrapper::Result wrapped =
+            TextWrapper::wrap(smaller(paragraphs, by, floor), object.width, tabStop, object.align);
+        *tooWide = wrapped.lines.size() > paragraphs.size();
+        if (!*tooWide || largest - by <= floor)
+            return wrapped;
+    }
+}
+
+// Each paragraph's first line only, stacked: what a one-line box shows of a text too wide for it.
+TextWrapper::Result firstLinesOnly(const TextWrapper::Result &wrapped)
+{
+    TextWrapper::Result out;
+    int top = 0;
+    for (int first : wrapped.paragraphFirstLine) {
+        TextLine line = wrapped.lines.at(first);
+        const int dy = top - line.top;
+        line.top += dy;
+        line.baseline += dy;
+        out.paragraphFirstLine << int(out.lines.size());
+        out.lines << line;
+        top += line.height;
+    }
+    out.height = top;
+    return out;
+}
+
 // Lays out sections against the bound record for one page number at a time.
 class SectionLayouter {
 public:
-    SectionLayouter(FormulaEngine &engine, const QString &printDate, int left, QStringList &warnings)
-        : m_engine(engine), m_printDate(printDate), m_left(left), m_warnings(warnings)
+    SectionLayouter(FormulaEngine &engine, const QString &printDate, int left, QStringList &warnings,
+                    QStringList &cutObjects)
+        : m_engine(engine), m_printDate(printDate), m_left(left), m_warnings(warnings), m_cutObjects(cutObjects)
     {
     }
 
@@ -72,8 +121,10 @@ public:
             item.object = &object;
             item.height = object.height;
             QList<Paragraph> paragraphs;
+            int tabStop = 720;
             if (const auto *text = std::get_if<TextObject>(&object.content)) {
                 paragraphs = text->paragraphs;
+                tabStop = text->tabStop;
                 item.text = true;
                 item.wrapped = TextWrapper::wrap(paragraphs, object.width, text->tabStop, object.align);
             } else if (const auto *field = std::get_if<FieldObject>(&object.content)) {
@@ -85,6 +136,17 @@ public:
                 paragraphs = valueParagraphs(value, field->font);
                 item.text = true;
                 item.wrapped = TextWrapper::wrap(paragraphs, object.width, 720, object.align);
+            }
+            if (item.text && object.shrinkToFit > 0) {
+                bool tooWide = false;
+                item.wrapped = wrapShrinking(paragraphs, object, tabStop, &tooWide);
+                if (tooWide && !object.canGrow) {
+                    item.wrapped = firstLinesOnly(item.wrapped);
+                    noteCut(object.name, QStringLiteral("%1, object %2: the text is cut at the edge of its box, even "
+                                                        "at %3 pt")
+                                             .arg(sectionTitle(section), object.name)
+                                             .arg(object.shrinkToFit));
+                }
             }
             for (const Paragraph &p : paragraphs)
                 item.paragraphs << paragraphText(p);
@@ -123,7 +185,8 @@ public:
             const int top = o.top + shift.at(k);
             const int left = m_left + o.left;
             if (const auto *line = std::get_if<LineObject>(&o.content)) {
-                block.rules << Rule{QPoint(left, top), QPoint(left + o.width, top + o.height), line->thickness};
+                block.rules << Rule{QPoint(left, top), QPoint(left + o.width, top + o.height), line->thickness,
+                                    line->colour};
             } else if (const auto *picture = std::get_if<PictureObject>(&o.content)) {
                 block.pictures << PlacedPicture{QRect(left, top, o.width, o.height), picture->image};
             } else if (item.text) {
@@ -131,6 +194,24 @@ public:
                 text.block.objectName = o.name;
                 text.block.borders = o.borders;
                 text.block.box = QRect(left, top, o.width, item.height);
+                text.keepTogether = o.keepTogether;
+                text.keepWithNext = o.keepWithNext;
+                if (!o.continuedTitle.isEmpty()) {
+                    // In the weight of the text's own first run, so it reads as the same title.
+                    Font font = item.wrapped.lines.isEmpty() || item.wrapped.lines.first().fragments.isEmpty()
+                                    ? Font{}
+                                    : item.wrapped.lines.first().fragments.first().font;
+                    const TextWrapper::Result title =
+                        TextWrapper::wrap({Paragraph{{Run{o.continuedTitle, font}}, font}}, o.width, 720, Align::Left);
+                    for (TextLine line : title.lines) {
+                        const int inset = item.wrapped.lines.isEmpty() ? 0 : item.wrapped.lines.first().top;
+                        line.top += inset;
+                        line.baseline += inset;
+                        for (TextFragment &f : line.fragments)
+                            f.x += left;
+                        text.continuedTitle << line;
+                    }
+                }
                 int dropped = 0, overflowing = 0;
                 QList<int> newIndex(item.wrapped.lines.size(), -1);
                 for (int l = 0; l < item.wrapped.lines.size(); ++l) {
@@ -158,13 +239,14 @@ public:
                     }
                 }
                 if (dropped > 0 || overflowing > 0) {
-                    // Furniture is laid out again for every page: say it once.
                     const QString warning = QStringLiteral("%1, object %2: the text does not fit its box (%3 line(s) "
                                                            "not printed, %4 running below it)")
                                                 .arg(sectionTitle(section), o.name)
                                                 .arg(dropped)
                                                 .arg(overflowing);
-                    if (!m_warnings.contains(warning))
+                    if (dropped > 0)
+                        noteCut(o.name, warning);
+                    else if (!m_warnings.contains(warning))
                         m_warnings << warning;
                 }
                 block.texts << text;
@@ -175,6 +257,15 @@ public:
     }
 
 private:
+    // Furniture is laid out again for every page: say it once.
+    void noteCut(const QString &objectName, const QString &warning) const
+    {
+        if (!m_warnings.contains(warning))
+            m_warnings << warning;
+        if (!m_cutObjects.contains(objectName))
+            m_cutObjects << objectName;
+    }
+
     bool fieldText(const FieldObject &field, int pageNumber, QString *value, QString *error) const
     {
         switch (field.source) {
@@ -203,6 +294,7 @@ private:
     QString m_printDate;
     int m_left;
     QStringList &m_warnings;
+    QStringList &m_cutObjects;
 };
 
 // Fills pages: header and footer on each, body sections one below another.
@@ -273,13 +365,19 @@ public:
                 continue;
             }
             // A part cut off at the foot of a page keeps clear of the footer, borders included.
-            const int cut = block.breakBefore(room - kSplitClearance);
+            int pageRoom = 0;
+            if (!nextPageRoom(&pageRoom, error))
+                return false;
+            int cut = block.breakBefore(room - kSplitClearance, true, pageRoom - kSplitClearance);
+            if (cut <= 0 && pageHasBody) {
+                if (!startPage(error))
+                    return false;
+                continue;
+            }
+            // On a page of its own, what cannot be kept together is cut where it must be.
+            if (cut <= 0)
+                cut = block.breakBefore(room - kSplitClearance);
             if (cut <= 0) {
-                if (pageHasBody) {
-                    if (!startPage(error))
-                        return false;
-                    continue;
-                }
                 *error = QStringLiteral("%1 holds an item taller than a page").arg(sectionTitle(section));
                 return false;
             }
@@ -381,7 +479,8 @@ bool LayoutEngine::layout(const Template &tmpl, const QVariantMap &record, Docum
     if (reportFooter)
         body << reportFooter;
 
-    SectionLayouter layouter(engine, printDateText(printDate()), m_pageSetup.leftMargin(), document.warnings);
+    SectionLayouter layouter(engine, printDateText(printDate()), m_pageSetup.leftMargin(), document.warnings,
+                             document.cutObjects);
     PageFiller filler(m_pageSetup, layouter, reportHeader, pageHeader, pageFooter, document);
     if (!filler.startPage(&message))
         return failed();

@@ -72,7 +72,28 @@ struct FieldObject {
 
 // A straight rule from (left, top) to (right, bottom) of the object box.
 struct LineObject {
-    int thickness = 15;  // twips
+    int thickness = 15;   // twips
+    unsigned colour = 0;  // 0xRRGGBB
+
+    // "black", "red" or "#RRGGBB", as templates name a rule's colour; false for anything else.
+    static bool colourFromName(const QString &name, unsigned *colour)
+    {
+        if (name.compare(QLatin1String("black"), Qt::CaseInsensitive) == 0) {
+            *colour = 0x000000;
+            return true;
+        }
+        if (name.compare(QLatin1String("red"), Qt::CaseInsensitive) == 0) {
+            *colour = 0xFF0000;
+            return true;
+        }
+        if (name.size() != 7 || name.at(0) != u'#')
+            return false;
+        bool ok = false;
+        const unsigned value = name.mid(1).toUInt(&ok, 16);
+        if (ok)
+            *colour = value;
+        return ok;
+    }
 };
 
 // Built-in artwork drawn into the object's box: "logo" or "heading".
@@ -88,6 +109,18 @@ struct ReportObject {
     int height = 0;
     Align align = Align::Default;
     bool canGrow = false;
+    // Points: a text or field whose paragraph does not fit the width on one line is drawn smaller,
+    // down to this size, until each paragraph fits on one. At this size a paragraph that still
+    // does not fit wraps when the object can grow, and is otherwise cut at the box's edge (the
+    // layout names the object in Document::cutObjects). 0: the text keeps its size.
+    int shrinkToFit = 0;
+    // Page breaks: a text kept together moves whole to the next page when it fits on one; when it
+    // cannot, its continuation starts with `continuedTitle` (the drug's name "(continued)"). A
+    // text kept with the next one is never the last thing on a page before it (a heading and
+    // what follows, a note and the closing line after it).
+    bool keepTogether = false;
+    bool keepWithNext = false;
+    QString continuedTitle;
     Borders borders;
     std::variant<TextObject, FieldObject, LineObject, PictureObject> content;
 

@@ -109,7 +109,7 @@ void ReportPainter::paintPage(QPainter &painter, const Document &document, int p
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
     for (const Rule &rule : page.rules) {
-        painter.setPen(QPen(Qt::black, rule.thickness, Qt::SolidLine, Qt::FlatCap));
+        painter.setPen(QPen(QColor(QRgb(rule.colour)), rule.thickness, Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(rule.from, rule.to);
     }
     for (const PlacedPicture &picture : page.pictures)

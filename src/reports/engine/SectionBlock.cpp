@@ -11,6 +11,48 @@ struct Span {
     int bottom;
 };
 
+int continuedTitleHeight(const SectionBlock::Text &t)
+{
+    int height = 0;
+    for (const TextLine &line : t.continuedTitle)
+        height = std::max(height, line.top + line.height);
+    return height;
+}
+
+// What a page break keeps whole beyond single lines.
+QList<Span> keptSpans(const SectionBlock &block, int pageRoom)
+{
+    QList<Span> spans;
+    for (int i = 0; i < block.texts.size(); ++i) {
+        const SectionBlock::Text &t = block.texts.at(i);
+        if (t.block.lines.isEmpty())
+            continue;
+        const int bottom = t.block.box.top() + t.block.box.height();
+        if (t.keepTogether && t.block.box.height() <= pageRoom)
+            spans << Span{t.block.box.top(), bottom};
+        if (!t.keepWithNext)
+            continue;
+        // The next text is the nearest one whose first line starts below this text's last.
+        const TextLine &last = t.block.lines.last();
+        int nextBottom = -1;
+        int nextTop = 0;
+        for (const SectionBlock::Text &other : block.texts) {
+            if (&other == &t || other.block.lines.isEmpty())
+                continue;
+            const TextLine &first = other.block.lines.first();
+            if (first.top < last.top + last.height)
+                continue;
+            if (nextBottom < 0 || first.top < nextTop) {
+                nextTop = first.top;
+                nextBottom = first.top + first.height;
+            }
+        }
+        if (nextBottom >= 0)
+            spans << Span{last.top, nextBottom};
+    }
+    return spans;
+}
+
 QList<Span> atomicSpans(const SectionBlock &block)
 {
     QList<Span> spans;
@@ -42,9 +84,11 @@ Rule movedRule(Rule rule, int dy)
 
 }  // namespace
 
-int SectionBlock::breakBefore(int limit) const
+int SectionBlock::breakBefore(int limit, bool keeps, int pageRoom) const
 {
-    const QList<Span> spans = atomicSpans(*this);
+    QList<Span> spans = atomicSpans(*this);
+    if (keeps)
+        spans << keptSpans(*this, pageRoom);
     // Cutting right at the limit fills the page best; otherwise above the first item in the way.
     QList<int> candidates{limit};
     for (const Span &s : spans)
@@ -96,6 +140,54 @@ SectionBlock SectionBlock::above(int y) const
 
 SectionBlock SectionBlock::below(int y) const
 {
+    SectionBlock part = belowWithoutTitles(y);
+    // A kept text cut in two says whose text goes on: everything moves down to make room.
+    int titleHeight = 0;
+    int cutText = -1;
+    for (int i = 0; i < texts.size(); ++i) {
+        const Text &t = texts.at(i);
+        const QRect &box = t.block.box;
+        const bool goesOn =
+            std::any_of(t.block.lines.begin(), t.block.lines.end(), [y](const TextLine &l) { return l.top >= y; });
+        if (t.keepTogether && !t.continuedTitle.isEmpty() && box.top() < y && goesOn) {
+            titleHeight = continuedTitleHeight(t);
+            cutText = i;
+            break;
+        }
+    }
+    if (cutText < 0)
+        return part;
+    const Text &cut = texts.at(cutText);
+    for (Text &t : part.texts) {
+        t.block.box.translate(0, titleHeight);
+        for (TextLine &line : t.block.lines)
+            line = movedLine(line, titleHeight);
+    }
+    for (Rule &r : part.rules)
+        r = movedRule(r, titleHeight);
+    for (PlacedPicture &p : part.pictures)
+        p.box.translate(0, titleHeight);
+    part.height += titleHeight;
+    for (Text &t : part.texts) {
+        if (t.block.objectName != cut.block.objectName || t.block.box.top() != titleHeight)
+            continue;
+        t.block.box.setTop(0);
+        for (int &first : t.paragraphFirstLine)
+            first += int(cut.continuedTitle.size());
+        t.block.lines = cut.continuedTitle + t.block.lines;
+        QString title;
+        for (const TextLine &line : cut.continuedTitle)
+            for (const TextFragment &f : line.fragments)
+                title += f.text;
+        t.block.paragraphs.prepend(title);
+        t.paragraphFirstLine.prepend(0);
+        break;
+    }
+    return part;
+}
+
+SectionBlock SectionBlock::belowWithoutTitles(int y) const
+{
     SectionBlock part;
     part.height = std::max(0, height - y);
     for (const Text &t : texts) {
@@ -107,6 +199,9 @@ SectionBlock SectionBlock::below(int y) const
         Text piece;
         piece.block.objectName = t.block.objectName;
         piece.block.borders = t.block.borders;
+        piece.keepTogether = t.keepTogether;
+        piece.keepWithNext = t.keepWithNext;
+        piece.continuedTitle = t.continuedTitle;
         const int top = std::max(box.top(), y);
         piece.block.box = QRect(box.left(), top - y, box.width(), std::max(0, box.top() + box.height() - top));
         QList<int> newIndex(t.block.lines.size(), -1);

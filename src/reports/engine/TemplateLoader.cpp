@@ -161,6 +161,15 @@ bool parseObject(const QJsonObject &json, const QString &sectionWhere, int index
         !r.font(QStringLiteral("font"), Font(), &font, error) || !parseBorders(r, &object->borders, error))
         return false;
 
+    if (kind == QLatin1String("text") || kind == QLatin1String("field")) {
+        allowed << QStringLiteral("shrinkToFit");
+        if (!r.integer(QStringLiteral("shrinkToFit"), 0, &object->shrinkToFit, error))
+            return false;
+        if (object->shrinkToFit < 0) {
+            *error = QStringLiteral("%1: shrinkToFit must be a point size above 0").arg(where);
+            return false;
+        }
+    }
     if (kind == QLatin1String("text")) {
         allowed << QStringLiteral("text") << QStringLiteral("paragraphs") << QStringLiteral("tabStop");
         TextObject text;
@@ -232,10 +241,17 @@ bool parseObject(const QJsonObject &json, const QString &sectionWhere, int index
         }
         object->content = field;
     } else if (kind == QLatin1String("line")) {
-        allowed << QStringLiteral("thickness");
+        allowed << QStringLiteral("thickness") << QStringLiteral("colour");
         LineObject line;
         if (!r.integer(QStringLiteral("thickness"), 15, &line.thickness, error))
             return false;
+        QString colour;
+        if (!r.text(QStringLiteral("colour"), false, &colour, error))
+            return false;
+        if (!colour.isEmpty() && !LineObject::colourFromName(colour, &line.colour)) {
+            *error = QStringLiteral("%1: \"%2\" is not a rule colour (black, red or #RRGGBB)").arg(where, colour);
+            return false;
+        }
         object->content = line;
     } else if (kind == QLatin1String("picture")) {
         allowed << QStringLiteral("image");

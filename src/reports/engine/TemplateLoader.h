@@ -41,7 +41,10 @@
 //           PARAGRAPH and RUN as TemplateReader reads them.
 //   field   exactly one of "field": "Dose Rate 1i" | "formula": "Required1i" |
 //           "special": "PrintDate" | "PageNumber"
-//   line    a rule from (left, top) to (left + width, top + height); "thickness" (15)
+//   text and field also "shrinkToFit": 7, the smallest point size the text may be drawn at so
+//           that each paragraph stays on one line (ReportObject::shrinkToFit)
+//   line    a rule from (left, top) to (left + width, top + height); "thickness" (15), "colour"
+//           ("black", "red" or "#RRGGBB"; black)
 //   picture "image": "logo" | "heading"
 //   shape   "shape": a named shape declared by a family (TemplateVocabulary), with the options
 //           it declares; it stands for the objects it builds from the box

@@ -132,6 +132,7 @@ bool ChemoFlowBuilder::addSubheading(const QString &text, QString *error)
     object.top = placeLine(Style::kDoseLine, kLineBoxHeight, kLineGap);
     object.align = Align::Right;
     object.content = TextObject{{Paragraph{{Run{text, Style::subHeadingFont()}}, Style::subHeadingFont()}}};
+    object.keepWithNext = true;
     m_section.objects.append(object);
     return true;
 }
@@ -167,7 +168,22 @@ bool ChemoFlowBuilder::addSharedText(const QString &kind, const QString &drug, c
     }
     if (paragraphs.isUndefined())
         return fail(error, QStringLiteral("no shared text for \"%1\" %2").arg(kind, drug));
-    return addText(paragraphs, column, item, error, kind == QLatin1String("drugNote"), Style::kBlockGap);
+    const bool closing = kind == QLatin1String("closing");
+    if (closing) {
+        // The closing line never stands alone on the last page: the text before it goes too.
+        for (auto it = m_section.objects.rbegin(); it != m_section.objects.rend(); ++it)
+            if (it->isText()) {
+                it->keepWithNext = true;
+                break;
+            }
+    }
+    if (!addText(paragraphs, column, item, error, kind == QLatin1String("drugNote"), Style::kBlockGap))
+        return false;
+    ReportObject &added = m_section.objects.last();
+    added.keepTogether = !closing;
+    if (kind == QLatin1String("drugNote"))
+        added.continuedTitle = drug + QStringLiteral(" (continued)");
+    return true;
 }
 
 bool ChemoFlowBuilder::addHeading(const QString &text, const TemplateReader &item, bool wide, QString *error)
@@ -193,6 +209,7 @@ bool ChemoFlowBuilder::addHeading(const QString &text, const TemplateReader &ite
     heading.height = kHeadingBoxHeight;
     heading.align = alignFrom(item.textOr(QStringLiteral("align")));
     heading.content = TextObject{{Paragraph{{Run{text, Style::headingFont()}}, Style::headingFont()}}};
+    heading.keepWithNext = true;
     m_section.objects.append(heading);
 
     m_groupBottom = std::max(top + Style::kHeadingIconHeight, heading.top + heading.height);
@@ -446,7 +463,11 @@ bool ChemoFlowBuilder::addGrid(const QJsonValue &rowsValue, const TemplateReader
         rule.width = 0;
         rule.top = bodyTop + first * 2 * lineHeight;
         rule.height = (last - first + 1) * 2 * lineHeight;
-        rule.content = LineObject{markObject.integerOr(QStringLiteral("thickness"), 15)};
+        LineObject line{markObject.integerOr(QStringLiteral("thickness"), 15)};
+        const QString colour = markObject.textOr(QStringLiteral("colour"));
+        if (!colour.isEmpty() && !LineObject::colourFromName(colour, &line.colour))
+            return fail(error, QStringLiteral("\"%1\" is not a rule colour (black, red or #RRGGBB)").arg(colour));
+        rule.content = line;
         m_section.objects.append(rule);
     }
 
@@ -536,7 +557,8 @@ FlowVocabulary ChemoFlowBuilder::vocabulary(const QString &dataSource)
                           {{QStringLiteral("left"), T::Integer, {}, {}},
                            {QStringLiteral("fromWeek"), T::Text, {}, {}},
                            {QStringLiteral("toWeek"), T::Text, {}, {}},
-                           {QStringLiteral("thickness"), T::Integer, {}, {}}}};
+                           {QStringLiteral("thickness"), T::Integer, {}, {}},
+                           {QStringLiteral("colour"), T::Text, {}, {}}}};
 
     const auto self = [](FlowBuilder &builder) -> ChemoFlowBuilder & {
         return static_cast<ChemoFlowBuilder &>(builder);

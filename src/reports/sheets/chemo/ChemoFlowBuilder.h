@@ -21,7 +21,7 @@
 //   {"text": PARAGRAPHS, "at": "body"|"aim"|"line"|"legend", "font": "12", "left", "width"}
 //   {"formula": "DexInj", "expression": "…", "at": "body"}     a computed line
 //   {"grid": [["1", "Ci", … seven days], ["------"], …], "cornerLeft", "weekLeft",
-//    "dayLefts": [seven lefts], "mark": {"left", "fromWeek", "toWeek", "thickness"}}
+//    "dayLefts": [seven lefts], "mark": {"left", "fromWeek", "toWeek", "thickness", "colour"}}
 //   {"legend": "Ci", "of": "Required1i", "suffix": " …"}  or  {"legend": "P2", "expression": "…"};
 //        "font" (default "10 bold")
 //   {"clientCare": true}, {"drugNote": "Busulphan"}, {"closing": true}   the shared texts
