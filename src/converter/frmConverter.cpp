@@ -121,7 +121,11 @@ frmConverter::frmConverter(QWidget *parent) : QWidget(parent)
     m_hidden->setObjectName(QStringLiteral("Hidden"));
     m_hidden->hide();
 
-    auto *controls = new QVBoxLayout;
+    // The controls keep one width, so a long summary wraps instead of pushing the grid aside.
+    auto *controlPanel = new QWidget(this);
+    controlPanel->setFixedWidth(340);
+    auto *controls = new QVBoxLayout(controlPanel);
+    controls->setContentsMargins(0, 0, 0, 0);
     controls->addWidget(directionCaption);
     controls->addLayout(directionRow);
     controls->addSpacing(12);
@@ -134,7 +138,7 @@ frmConverter::frmConverter(QWidget *parent) : QWidget(parent)
 
     auto *page = new QHBoxLayout(this);
     page->addWidget(m_grid, 1);
-    page->addLayout(controls);
+    page->addWidget(controlPanel);
 
     shell::UnclaimedKeys::forButtons(this, nullptr, m_close);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { selectRow(row); });
@@ -162,9 +166,7 @@ bool frmConverter::load()
     }
     std::optional<ConversionTable> table = ConversionTable::read(*m_database, &error);
     if (!table) {
-        showProblem(this, QStringLiteral("The unit converter cannot be opened: the conversions table could not be "
-                                         "read.\n%1")
-                              .arg(error));
+        showProblem(this, QStringLiteral("The unit converter cannot be opened.\n%1").arg(error));
         m_database.reset();
         return false;
     }
