@@ -18,8 +18,11 @@ bool SummaryPrintProcedure::run(QWidget *page, const SummaryPrintRequest &reques
         shell::Messages::show(page, QStringLiteral("Are you sure you want to print this report?"),
                               shell::MsgIcon::Question, shell::MsgButtons::YesNo, title) != shell::MsgAnswer::Yes)
         return false;
-    if (const std::optional<SummaryText::PrintRefusal> refusal = SummaryText::checkBeforePrinting(
-            request.kind, request.name, request.interpretation, request.glucose, request.insulin)) {
+    std::optional<SummaryText::PrintRefusal> refusal = SummaryText::checkBeforePrinting(
+        request.kind, request.name, request.interpretation, request.glucose, request.insulin);
+    if (!refusal)
+        refusal = SummaryText::checkStillCurrent(request.kind, request.interpretation, request.recalculated);
+    if (refusal) {
         shell::Messages::show(page, refusal->message, shell::MsgIcon::Critical, shell::MsgButtons::Ok, title);
         if (auto *control = page->findChild<QWidget *>(refusal->focusControl))
             control->setFocus(Qt::OtherFocusReason);

@@ -17,6 +17,7 @@ struct SummaryPrintRequest {
     QString name;            // the name box as it stands
     QString interpretation;  // the interpretation on the page, as calculated
     QStringList bodyLines;   // the summary's body for the boxes and options as they stand
+    QString recalculated;    // the interpretation the boxes and options give now (empty: none)
     QString glucose;         // the insulinoma page's two boxes, which must not be empty
     QString insulin;
 };

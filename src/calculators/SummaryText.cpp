@@ -97,6 +97,17 @@ std::optional<PrintRefusal> checkBeforePrinting(SummaryKind kind, const QString 
     return std::nullopt;
 }
 
+std::optional<PrintRefusal> checkStillCurrent(SummaryKind kind, const QString &interpretation,
+                                              const QString &recalculated)
+{
+    if (interpretation == recalculated)
+        return std::nullopt;
+    return PrintRefusal{QStringLiteral("The values on the page have changed since the interpretation was "
+                                       "calculated. Click the calculate button again before printing, so that the "
+                                       "summary shows the values its interpretation comes from."),
+                        calculateButton(kind)};
+}
+
 QString banner()
 {
     // The main window forms the same banner for the program-wide state; a headless run has none.

@@ -432,24 +432,33 @@ void frmCalculators::showCalculation(const Calculation &calculation)
 
 bool frmCalculators::print(SummaryKind kind)
 {
-    SummaryPrintRequest request{kind, m_name->text(), m_interpretation, {}, {}, {}};
+    SummaryPrintRequest request{kind, m_name->text(), m_interpretation, {}, {}, {}, {}};
+    // What the page's boxes and options give now, to compare with the interpretation on screen.
+    const auto now = [&request](const Calculation &calculation) {
+        request.recalculated = calculation.done() ? calculation.interpretation : QString();
+    };
     switch (kind) {
     case SummaryKind::Insulinoma:
         request.bodyLines = Insulinoma::summaryLines(insulinomaInputs(), m_interpretation);
         request.glucose = m_glucose->text();
         request.insulin = m_insulin->text();
+        now(Insulinoma::calculate(insulinomaInputs()));
         break;
     case SummaryKind::TliFolateB12:
         request.bodyLines = TliFolateB12::summaryLines(tliFolateB12Inputs(), m_interpretation);
+        now(TliFolateB12::calculate(tliFolateB12Inputs()));
         break;
     case SummaryKind::CreatinineClearance:
         request.bodyLines = CreatinineClearance::summaryLines(creatinineClearanceInputs(), m_interpretation);
+        now(CreatinineClearance::calculate(creatinineClearanceInputs()));
         break;
     case SummaryKind::FractionalClearance:
         request.bodyLines = FractionalClearance::summaryLines(fractionalClearanceInputs(), m_interpretation);
+        now(FractionalClearance::calculate(fractionalClearanceInputs()));
         break;
     case SummaryKind::ProteinCreatinine:
         request.bodyLines = ProteinCreatinineRatio::summaryLines(proteinCreatinineInputs(), m_interpretation);
+        now(ProteinCreatinineRatio::calculate(proteinCreatinineInputs()));
         break;
     case SummaryKind::AmmoniaTolerance:
     case SummaryKind::BileAcids: return false;

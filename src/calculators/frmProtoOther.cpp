@@ -226,11 +226,14 @@ void frmProtoOther::showCalculation(const Calculation &calculation)
 
 bool frmProtoOther::print(SummaryKind kind)
 {
-    SummaryPrintRequest request{kind, m_name->text(), m_interpretation, {}, {}, {}};
-    if (kind == SummaryKind::AmmoniaTolerance)
-        request.bodyLines = AmmoniaTolerance::summaryLines(ammoniaInputs(), m_interpretation);
-    else
-        request.bodyLines = BileAcids::summaryLines(bileAcidsInputs(), m_interpretation);
+    SummaryPrintRequest request{kind, m_name->text(), m_interpretation, {}, {}, {}, {}};
+    const bool ammonia = kind == SummaryKind::AmmoniaTolerance;
+    const LiverChallengeInputs inputs = ammonia ? ammoniaInputs() : bileAcidsInputs();
+    request.bodyLines = ammonia ? AmmoniaTolerance::summaryLines(inputs, m_interpretation)
+                                : BileAcids::summaryLines(inputs, m_interpretation);
+    // What the boxes give now, to compare with the interpretation on screen.
+    const Calculation now = ammonia ? AmmoniaTolerance::calculate(inputs) : BileAcids::calculate(inputs);
+    request.recalculated = now.done() ? now.interpretation : QString();
     return SummaryPrintProcedure::run(this, request);
 }
 

@@ -418,21 +418,39 @@ void tst_CalculatorPages::printChecksBeforePrinting_data()
     QTest::addColumn<Fill>("fill");
     QTest::addColumn<QString>("calculate");
     QTest::addColumn<Fill>("afterwards");
+    QTest::addColumn<QStringList>("chosenAfterwards");
     QTest::addColumn<QString>("print");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("liver page, emptied name")
-        << true << 0 << Fill{{"NH3i", "50"}, {"NH3f", "100"}} << "CalcNH3" << Fill{{"AnName", ""}} << "PrintNH3"
-        << "Please enter the animal's name at the cursor before printing."
-        << "AnName";
+    QTest::newRow("liver page, emptied name") << true << 0 << Fill{{"NH3i", "50"}, {"NH3f", "100"}} << "CalcNH3"
+                                              << Fill{{"AnName", ""}} << QStringList() << "PrintNH3"
+                                              << "Please enter the animal's name at the cursor before printing."
+                                              << "AnName";
     QTest::newRow("glucose emptied after the calculation")
-        << false << 0 << Fill{{"Gluc", "5"}, {"Insulin", "20"}} << "CalcIGR" << Fill{{"Gluc", ""}} << "PrintInsulinoma"
+        << false << 0 << Fill{{"Gluc", "5"}, {"Insulin", "20"}} << "CalcIGR" << Fill{{"Gluc", ""}} << QStringList()
+        << "PrintInsulinoma"
         << "You must enter the blood glucose level before printing."
         << "Gluc";
     QTest::newRow("no interpretation")
-        << false << 4 << Fill{{"PCRP", "1"}, {"PCRC", "100"}} << "" << Fill{} << "PrintPC"
+        << false << 4 << Fill{{"PCRP", "1"}, {"PCRC", "100"}} << "" << Fill{} << QStringList() << "PrintPC"
         << "You must first click upon the calculate button to generate the Interpetation."
         << "CalcPC";
+    // A verdict printed beside values it was not calculated from would be a wrong result on paper.
+    const QString changed = QStringLiteral("The values on the page have changed since the interpretation was "
+                                           "calculated. Click the calculate button again before printing, so that "
+                                           "the summary shows the values its interpretation comes from.");
+    QTest::newRow("insulin edited after the calculation")
+        << false << 0 << Fill{{"Gluc", "5"}, {"Insulin", "20"}} << "CalcIGR" << Fill{{"Insulin", "5.93"}}
+        << QStringList() << "PrintInsulinoma" << changed << "CalcIGR";
+    QTest::newRow("electrolyte changed after the calculation")
+        << false << 3 << Fill{{"FECeU", "1"}, {"FECeP", "140"}, {"FECCrU", "1000"}, {"FECCrP", "100"}} << "CalcFEC"
+        << Fill{} << QStringList{"FECElectrolyte_2"} << "PrintFEC" << changed << "CalcFEC";
+    QTest::newRow("tli option changed after the calculation")
+        << false << 1 << Fill{} << "CalcTLIFolB12" << Fill{} << QStringList{"TLI_0"} << "PrintTLIFolB12" << changed
+        << "CalcTLIFolB12";
+    QTest::newRow("bile acids value now unreadable")
+        << true << 1 << Fill{{"BAi", "10"}, {"BAf", "40"}} << "CalcBA" << Fill{{"BAf", "40abc"}} << QStringList()
+        << "PrintBA" << changed << "CalcBA";
 }
 
 void tst_CalculatorPages::printChecksBeforePrinting()
@@ -442,6 +460,7 @@ void tst_CalculatorPages::printChecksBeforePrinting()
     QFETCH(Fill, fill);
     QFETCH(QString, calculate);
     QFETCH(Fill, afterwards);
+    QFETCH(QStringList, chosenAfterwards);
     QFETCH(QString, print);
     QFETCH(QString, message);
     QFETCH(QString, focus);
@@ -455,6 +474,8 @@ void tst_CalculatorPages::printChecksBeforePrinting()
     fillAndCalculate(page, tab, fill, {}, calculate);
     for (const auto &[box, text] : afterwards)
         page.type(box, text);
+    for (const QString &option : chosenAfterwards)
+        page.choose(option);
     page.click(print);
     QCOMPARE(printer.printed().size(), 0);
     QCOMPARE(messages.last().text, message);
