@@ -1,7 +1,10 @@
 #include "app/PageRegistry.h"
 
 #include "app/MainWindow.h"
+#include "calculators/frmCalculators.h"
+#include "calculators/frmProtoOther.h"
 #include "chemo/frmProtoNeo.h"
+#include "converter/frmConverter.h"
 #include "endocrine/frmProtoTests.h"
 #include "reports/viewer/ReportHostWindow.h"
 
@@ -30,6 +33,13 @@ void registerPages(frmMain &mainWindow)
                              reports::ReportHostWindow::showEndocrineReport(code, record, &mainWindow);
                          });
         return page.release();
+    });
+    mainWindow.setPageFactory(frmMain::ProtoOther,
+                              [](QWidget *parent) -> QWidget * { return new calculators::frmProtoOther(parent); });
+    mainWindow.setPageFactory(frmMain::Calculators,
+                              [](QWidget *parent) -> QWidget * { return new calculators::frmCalculators(parent); });
+    mainWindow.setPageFactory(frmMain::Converter, [](QWidget *parent) -> QWidget * {
+        return converter::frmConverter::open(parent).release();
     });
     // Tools > Endocrine Test Protocols shows the page (the main window's own connection, made
     // first) and then puts the usual preparation back in its box.

@@ -12,7 +12,7 @@ struct Calculation {
 
     Outcome outcome = Outcome::Done;
     QString message;   // the refusal's message; empty when done
-    QString focusBox;  // objectName of the box a missing value sends the focus to
+    QString focusBox;  // objectName of the box a missing or unreadable value sends the focus to
 
     float value = 0.0f;        // the unrounded single-precision result the verdict was chosen with
     QString display;           // the result as the page shows it ("2.", ".46", ".")
@@ -30,11 +30,12 @@ struct Calculation {
         c.focusBox = focusBox;
         return c;
     }
-    static Calculation failed(const QString &message)
+    static Calculation failed(const QString &message, const QString &focusBox = QString())
     {
         Calculation c;
         c.outcome = Outcome::Failed;
         c.message = message;
+        c.focusBox = focusBox;
         return c;
     }
 };

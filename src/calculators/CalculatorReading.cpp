@@ -2,6 +2,7 @@
 
 #include "shell/NumberText.h"
 
+#include <QHash>
 #include <QLocale>
 #include <cfloat>
 #include <cmath>
@@ -58,10 +59,42 @@ double lenientValue(const QString &text)
     return shell::leadingNumber(text);
 }
 
+namespace {
+
+// The words the ambiguity message names a box by.
+QString boxLabel(const QString &box)
+{
+    static const QHash<QString, QString> labels{
+        {QStringLiteral("Gluc"), QStringLiteral("blood glucose")},
+        {QStringLiteral("Insulin"), QStringLiteral("plasma insulin")},
+        {QStringLiteral("ECCWt"), QStringLiteral("weight")},
+        {QStringLiteral("ECCCrS"), QStringLiteral("serum creatinine")},
+        {QStringLiteral("ECCCrU"), QStringLiteral("urine creatinine")},
+        {QStringLiteral("ECCVol"), QStringLiteral("urine volume")},
+        {QStringLiteral("FECeU"), QStringLiteral("electrolyte in urine")},
+        {QStringLiteral("FECeP"), QStringLiteral("electrolyte in plasma")},
+        {QStringLiteral("FECCrU"), QStringLiteral("creatinine in urine")},
+        {QStringLiteral("FECCrP"), QStringLiteral("creatinine in plasma")},
+        {QStringLiteral("PCRP"), QStringLiteral("urinary protein")},
+        {QStringLiteral("PCRC"), QStringLiteral("urinary creatinine")},
+        {QStringLiteral("NH3i"), QStringLiteral("T = 0 hr NH3")},
+        {QStringLiteral("NH3f"), QStringLiteral("T = 2 hr NH3")},
+        {QStringLiteral("BAi"), QStringLiteral("T = 0 hr bile acids")},
+        {QStringLiteral("BAf"), QStringLiteral("T = 2 hr bile acids")},
+    };
+    return labels.value(box, box);
+}
+
+}  // namespace
+
 std::optional<Calculation> checkNonZeroWithMessage(const QString &text, const QString &message, const QString &box)
 {
     if (shell::leadingNumberOutOfRange(text))
         return Calculation::failed(overflow());
+    // "12,000" is twelve or twelve thousand: a urine creatinine read either way would be a
+    // thousandfold wrong, so the box is refused before anything is computed.
+    if (shell::leadingNumberAmbiguous(text))
+        return Calculation::failed(shell::ambiguousNumberMessage(boxLabel(box)), box);
     if (lenientValue(text) == 0.0)
         return Calculation::missing(message, box);
     return std::nullopt;
@@ -79,7 +112,13 @@ std::optional<Calculation> checkNonZeroWeight(const QString &text, const QString
 
 std::optional<float> strictSingle(const QString &text, QString *error)
 {
-    const QString trimmed = text.trimmed();
+    QString trimmed = text.trimmed();
+    // A decimal comma ("12,5") reads as the point it stands for; a comma followed by exactly
+    // three digits is ambiguous and stays a mismatch here (the non-zero check refuses it first
+    // with its own message).
+    if (trimmed.count(QLatin1Char(',')) == 1 && !trimmed.contains(QLatin1Char('.')) &&
+        !shell::leadingNumberAmbiguous(trimmed))
+        trimmed.replace(QLatin1Char(','), QLatin1Char('.'));
     // Only plain decimal numbers: the C locale would also take "inf" and "nan", which no box
     // means; a comma is either a decimal comma or a thousands separator, and a box is never
     // guessed at.

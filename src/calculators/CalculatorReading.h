@@ -25,7 +25,8 @@ double lenientValue(const QString &text);
 
 // A box whose lenient value is 0 refuses the calculation: the page's message names `subject`
 // and the focus goes to `box`. A leading number beyond what a double holds is a failure
-// (overflow), never read as 0. Returns nothing when the box passes.
+// (overflow), never read as 0; a number written "12,000" is refused as ambiguous, with the focus
+// on `box`. Returns nothing when the box passes.
 std::optional<Calculation> checkNonZero(const QString &text, const QString &subject, const QString &box);
 // The same check with the wording for the animal's weight.
 std::optional<Calculation> checkNonZeroWeight(const QString &text, const QString &subject, const QString &box);
@@ -33,8 +34,9 @@ std::optional<Calculation> checkNonZeroWeight(const QString &text, const QString
 std::optional<Calculation> checkNonZeroWithMessage(const QString &text, const QString &message, const QString &box);
 
 // The whole text (blanks around it allowed) as one single-precision number, "." as the decimal
-// point. Anything else in the text ("12abc", "", "12,5") fails with typeMismatch(); a number
-// beyond single precision fails with overflow().
+// point, or one decimal comma ("12,5") as the number reader takes it. Anything else in the text
+// ("12abc", "", "12,000", "1,2,3") fails with typeMismatch(); a number beyond single precision
+// fails with overflow().
 std::optional<float> strictSingle(const QString &text, QString *error);
 
 // A quotient stored in single precision: a zero divisor or a result beyond single precision is a

@@ -23,6 +23,20 @@ QString title(SummaryKind kind)
     return QString();
 }
 
+QString fileName(SummaryKind kind)
+{
+    switch (kind) {
+    case SummaryKind::Insulinoma: return QStringLiteral("IGR summary");
+    case SummaryKind::TliFolateB12: return QStringLiteral("TLI Folate B12 summary");
+    case SummaryKind::CreatinineClearance: return QStringLiteral("GFR summary");
+    case SummaryKind::FractionalClearance: return QStringLiteral("FEC summary");
+    case SummaryKind::ProteinCreatinine: return QStringLiteral("PCR summary");
+    case SummaryKind::AmmoniaTolerance: return QStringLiteral("NH3 summary");
+    case SummaryKind::BileAcids: return QStringLiteral("Bile acids summary");
+    }
+    return QString();
+}
+
 bool asksConfirmation(SummaryKind kind)
 {
     return kind == SummaryKind::Insulinoma || kind == SummaryKind::CreatinineClearance ||
@@ -63,6 +77,35 @@ QString calculateButton(SummaryKind kind)
 QString missingName()
 {
     return QStringLiteral("Please enter the animal's name at the cursor before printing.");
+}
+
+std::optional<PrintRefusal> checkBeforePrinting(SummaryKind kind, const QString &name, const QString &interpretation,
+                                                const QString &glucose, const QString &insulin)
+{
+    if (name.isEmpty())
+        return PrintRefusal{missingName(), QStringLiteral("AnName")};
+    if (kind == SummaryKind::Insulinoma) {
+        if (glucose.isEmpty())
+            return PrintRefusal{QStringLiteral("You must enter the blood glucose level before printing."),
+                                QStringLiteral("Gluc")};
+        if (insulin.isEmpty())
+            return PrintRefusal{QStringLiteral("You must enter the plasma insulin level before printing."),
+                                QStringLiteral("Insulin")};
+    }
+    if (interpretation.isEmpty())
+        return PrintRefusal{missingInterpretation(kind), calculateButton(kind)};
+    return std::nullopt;
+}
+
+std::optional<PrintRefusal> checkStillCurrent(SummaryKind kind, const QString &interpretation,
+                                              const QString &recalculated)
+{
+    if (interpretation == recalculated)
+        return std::nullopt;
+    return PrintRefusal{QStringLiteral("The values on the page have changed since the interpretation was "
+                                       "calculated. Click the calculate button again before printing, so that the "
+                                       "summary shows the values its interpretation comes from."),
+                        calculateButton(kind)};
 }
 
 QString banner()

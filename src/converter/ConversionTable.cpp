@@ -91,6 +91,11 @@ std::optional<QString> ConversionTable::summary(const ConversionRow &row, const 
         *error = QStringLiteral("The value to convert, %1, is too large or too small to convert.").arg(valueText);
         return std::nullopt;
     }
+    // "12,000" is twelve or twelve thousand: a thousandfold question is asked, never guessed.
+    if (shell::leadingNumberAmbiguous(valueText)) {
+        *error = shell::ambiguousNumberMessage(QStringLiteral("Value to convert"));
+        return std::nullopt;
+    }
     const double value = shell::leadingNumber(valueText);
     const bool toGravimetric = direction == Direction::SiToGravimetric;
     const double result = toGravimetric ? value * *row.factor : value / *row.factor;

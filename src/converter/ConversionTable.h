@@ -40,7 +40,8 @@ public:
 
     // The summary of one row for a value as typed: "For Glucose: 5 mmol/l = 90 mg/dl". The value
     // is read leniently ("5abc" converts as 5) and shown as typed. Refused with a message when
-    // the row has no factor, or its factor is 0 in the gravimetric to SI direction.
+    // the row has no factor, its factor is 0 in the gravimetric to SI direction, or the value is
+    // written with an ambiguous comma ("12,000").
     static std::optional<QString> summary(const ConversionRow &row, const QString &valueText, Direction direction,
                                           QString *error);
 

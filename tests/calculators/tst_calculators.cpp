@@ -98,7 +98,9 @@ void tst_Calculators::strictConversion_data()
     QTest::newRow("exponent") << "1e3" << true << 1000.0f << "";
     QTest::newRow("letters after the number") << "12abc" << false << 0.0f << "Type mismatch";
     QTest::newRow("empty") << "" << false << 0.0f << "Type mismatch";
-    QTest::newRow("comma is never guessed at") << "12,000" << false << 0.0f << "Type mismatch";
+    QTest::newRow("decimal comma") << "12,5" << true << 12.5f << "";
+    QTest::newRow("thousands question is never guessed at") << "12,000" << false << 0.0f << "Type mismatch";
+    QTest::newRow("two commas") << "1,2,3" << false << 0.0f << "Type mismatch";
     QTest::newRow("infinity is no number") << "inf" << false << 0.0f << "Type mismatch";
     QTest::newRow("nan is no number") << "nan" << false << 0.0f << "Type mismatch";
     QTest::newRow("beyond single precision") << "1e39" << false << 0.0f << "Overflow";
@@ -487,8 +489,11 @@ void tst_Calculators::refusals_data()
     QTest::newRow("pcr creatinine without full stop")
         << "pcr" << QStringList{"1", "0"} << missing << value + "urinary creatinine"
         << "PCRC";
-    QTest::newRow("pcr a comma is not guessed at") << "pcr" << QStringList{"1", "12,000"} << failed << "Type mismatch"
-                                                   << "";
+    QTest::newRow("pcr a comma is not guessed at")
+        << "pcr" << QStringList{"1", "12,000"} << failed
+        << "The number in the urinary creatinine box is ambiguous: a comma followed by three digits may be a decimal "
+           "comma or a thousands separator. Type the number with a decimal point (12.5) and no thousands separator."
+        << "PCRC";
     QTest::newRow("nh3 before") << "nh3" << QStringList{"0", "5"} << missing << value + "the T = 0 hr NH3 level"
                                 << "NH3i";
     QTest::newRow("nh3 after") << "nh3" << QStringList{"5", ""} << missing

@@ -70,7 +70,9 @@ void tst_CalcCommand::runs_data()
         << "Type mismatch\n";
     QTest::newRow("thousands question refused")
         << QStringList{"calc", "pcr", "--protein", "1", "--creatinine", "12,000"} << int(cli::Refused) << ""
-        << "Type mismatch\n";
+        << "The number in the urinary creatinine box is ambiguous: a comma followed by three digits may be a "
+           "decimal comma or a thousands separator. Type the number with a decimal point (12.5) and no thousands "
+           "separator.\n";
 }
 
 void tst_CalcCommand::runs()

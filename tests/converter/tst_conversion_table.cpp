@@ -50,6 +50,8 @@ void tst_ConversionTable::summary_data()
         << QVariant(18.0) << "5abc" << Direction::SiToGravimetric << "For Glucose: 5abc mmol/l = 90 mg/dl";
     QTest::newRow("general number format")
         << QVariant(18.02) << "1" << Direction::GravimetricToSi << "For Glucose: 1 mg/dl = 0.0554938956714761 mmol/l";
+    QTest::newRow("decimal comma") << QVariant(18.0) << "0,5" << Direction::SiToGravimetric
+                                   << "For Glucose: 0,5 mmol/l = 9 mg/dl";
     QTest::newRow("no trailing zeros") << QVariant(0.1) << "3" << Direction::SiToGravimetric
                                        << "For Glucose: 3 mmol/l = 0.3 mg/dl";
     QTest::newRow("factor stored as text")
@@ -86,6 +88,10 @@ void tst_ConversionTable::refusals_data()
                                          << "The conversions table holds no conversion factor for Glucose.";
     QTest::newRow("value beyond a double") << QVariant(18.0) << "1e400"
                                            << "The value to convert, 1e400, is too large or too small to convert.";
+    QTest::newRow("thousands question")
+        << QVariant(18.0) << "12,000"
+        << "The number in the Value to convert box is ambiguous: a comma followed by three digits may be a decimal "
+           "comma or a thousands separator. Type the number with a decimal point (12.5) and no thousands separator.";
 }
 
 void tst_ConversionTable::refusals()

@@ -7,15 +7,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QWidget>
 
+#include "ScriptedMessages.h"
+
 // Drives a page through its controls, found by their given names (objectName), as a test of a
-// window does: read and type texts, click buttons, leave a box. A control that is missing fails
+// window does: fill a box, choose an option or a tab, press a button, read a label, leave a box,
+// and (given the scripted messages) answer the next message box. A control that is missing fails
 // the test where it is asked for, with its name.
 class PageDriver {
 public:
-    explicit PageDriver(QWidget *page = nullptr) : m_page(page) {}
+    explicit PageDriver(QWidget *page = nullptr, ScriptedMessages *messages = nullptr)
+        : m_page(page), m_messages(messages)
+    {
+    }
     void setPage(QWidget *page) { m_page = page; }
     QWidget *page() const { return m_page; }
 
@@ -60,6 +67,42 @@ public:
             button->click();
     }
 
+    // Chooses an option button ("TLI_0", "Direction_1") as a click on it does.
+    void choose(const QString &name) const { click(name); }
+
+    // Shows the tab at `index` of a tab strip, as the keyboard or a click on another tab does.
+    void chooseTab(const QString &name, int index) const
+    {
+        if (auto *tabs = control<QTabBar>(name))
+            tabs->setCurrentIndex(index);
+    }
+
+    // The answer the next message box gets (the messages given at construction); without one,
+    // a box is answered OK, or Yes when it asks a question.
+    void answerNext(shell::MsgAnswer answer) const
+    {
+        if (m_messages)
+            m_messages->answer(answer);
+        else
+            qWarning("The page driver has no scripted messages to answer with");
+    }
+
+    // The last message box shown (empty when none was).
+    shell::Message lastMessage() const { return m_messages ? m_messages->last() : shell::Message{}; }
+
+    // The control that has, or last had, the page's focus.
+    QString focused() const
+    {
+        QWidget *widget = m_page ? m_page->focusWidget() : nullptr;
+        return widget ? widget->objectName() : QString();
+    }
+
+    bool isShown(const QString &name) const
+    {
+        QWidget *widget = control<QWidget>(name);
+        return widget && !widget->isHidden();
+    }
+
     bool isChecked(const QString &name) const
     {
         auto *button = control<QAbstractButton>(name);
@@ -78,4 +121,5 @@ public:
 
 private:
     QPointer<QWidget> m_page;
+    ScriptedMessages *m_messages = nullptr;
 };
