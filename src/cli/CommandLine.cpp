@@ -57,10 +57,12 @@ CommandSpec initDbSpec()
 {
     CommandSpec spec;
     spec.name = QStringLiteral("init-db");
-    spec.synopsis = QStringLiteral("vorlan init-db PATH");
-    spec.summary = QStringLiteral("Creates a practice database with its starting content at PATH; refuses a file "
-                                  "that already exists.");
-    spec.positionalNames = {QStringLiteral("PATH")};
+    spec.synopsis = QStringLiteral("vorlan init-db LOCATION");
+    spec.summary = QStringLiteral("Creates a practice database with its starting content at LOCATION, a file path "
+                                  "or postgresql://[user@]host[:port]/database (an existing, empty database on the "
+                                  "server); refuses a file that already exists, or a server database that already "
+                                  "holds the practice's tables.");
+    spec.positionalNames = {QStringLiteral("LOCATION")};
     return spec;
 }
 
@@ -83,7 +85,7 @@ int runInitDb(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const QString path = options.positional.constFirst();
     if (path.isEmpty())
-        return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("PATH is empty")}, spec, err);
+        return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("LOCATION is empty")}, spec, err);
     QString error;
     if (!practice::Database::create(path, &error)) {
         err << error << '\n';
