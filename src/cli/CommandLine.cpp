@@ -4,6 +4,7 @@
 #include "ChemoCommand.h"
 #include "CommonOptions.h"
 #include "ConvertCommand.h"
+#include "CopyDbCommand.h"
 #include "EndocrineCommand.h"
 #include "HistoryCommand.h"
 #include "OptionReader.h"
@@ -109,7 +110,7 @@ QString fullHelp()
                            "Standard output carries the command's result, standard error only its messages."),
             0, 0) +
         QStringLiteral("\n\n");
-    for (const CommandSpec &spec : {versionSpec(), initDbSpec()})
+    for (const CommandSpec &spec : {versionSpec(), initDbSpec(), copyDbCommandSpec()})
         text += OptionReader::help(spec) + QLatin1Char('\n');
     // The exit codes once, at the end.
     const QString codes = CommonOptions::exitCodesHelp();
@@ -157,6 +158,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (command == QLatin1String("init-db"))
         return runInitDb(args, out, err);
+    if (command == QLatin1String("copy-db"))
+        return runCopyDbCommand(args, out, err);
 
     if (command == QLatin1String("calc"))
         return runCalcCommand(args, out, err);
