@@ -3,6 +3,7 @@
 #include "app/DatabaseRelocation.h"
 #include "app/PreviewHistoryWindow.h"
 #include "app/ProgramIcons.h"
+#include "app/ServerConnectionWindow.h"
 #include "practice/Personalisation.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
@@ -151,6 +152,11 @@ void frmMain::buildMenus()
     separator(file, "mnuFileBar1");
     addAction(file, "mnuFilePrint", "P&rinter Setup", &frmMain::printerSetup);
     addAction(file, "NetworkVorlan", "Net&work Vorlan", &frmMain::relocateDatabase);
+    connect(addAction(file, "mnuFileServer", "Connect to practice &server...", nullptr), &QAction::triggered, this,
+            [this] {
+                closeCommand();
+                ServerConnectionWindow::showWindow(this);
+            });
     connect(addAction(file, "mnuFileHistory", "Preview &History...", nullptr), &QAction::triggered, this,
             [this] { PreviewHistoryWindow::showWindow(this); });
     separator(file, "mnuBar2");
