@@ -7,6 +7,7 @@
 #   VORLAN_TEST_PG_CONTROL   "$VORLAN_TEST_PG_CONTROL stop|start" stops or starts the cluster
 #                            (for the test of a server that goes away)
 #   VORLAN_TEST_PG_REQUIRED  1: a test that finds no server fails instead of skipping
+# VORLAN_TEST_PG_DURABLE=1 keeps the server's flushing to disk (off otherwise, for speed).
 # The cluster is stopped and removed when COMMAND ends. When no cluster can be started, COMMAND
 # runs without a server and its PostgreSQL tests skip, saying why; with CI=true that fails the run.
 #   scripts/with-test-postgres.sh COMMAND [ARGS...]
@@ -59,11 +60,13 @@ chown postgres: "$dir/password" 2>/dev/null || true
 cat >>"$data/postgresql.conf" <<CONF
 listen_addresses = '127.0.0.1'
 unix_socket_directories = '$dir'
-fsync = off
-synchronous_commit = off
-full_page_writes = off
 max_connections = 60
 CONF
+# A throw-away cluster need not survive a crash; VORLAN_TEST_PG_DURABLE=1 keeps a server's usual
+# flushing to disk, for timings that compare with a real one.
+if [ "${VORLAN_TEST_PG_DURABLE:-0}" != 1 ]; then
+  printf '%s\n' "fsync = off" "synchronous_commit = off" "full_page_writes = off" >>"$data/postgresql.conf"
+fi
 
 started=0
 for attempt in 1 2 3; do

@@ -4,7 +4,9 @@
 // the history must hold one entry per stored preview, and the only failure allowed is the busy
 // message. Runs on both backends: the file, and the PostgreSQL test server.
 // VORLAN_CONCURRENT_WORKSTATIONS (up to 4) and VORLAN_CONCURRENT_PREVIEWS make it a longer run
-// by hand, e.g. 4 and 200.
+// by hand, e.g. 4 and 200. VORLAN_CONCURRENT_OUTAGE_MS stops the PostgreSQL test server for that
+// long when half the previews are done: the previews meanwhile may only fail with the message
+// that names the server, and nothing of them may be stored.
 
 #include "practice/Database.h"
 #include "practice/PreviewHistory.h"
@@ -80,6 +82,12 @@ void tst_ConcurrentPreviews::everySheetNamesItsOwnPatient()
     QList<QString> wrongSheets, tornOutputs, otherFailures;
     QMap<QString, QMap<QString, QString>> storedByPatient;
     int busy = 0;
+    int unreachable = 0;
+    int finished = 0;
+    const int outageMs = fromEnvironment("VORLAN_CONCURRENT_OUTAGE_MS", 0);
+    const QString control = qEnvironmentVariable("VORLAN_TEST_PG_CONTROL");
+    const bool outage = database.isServer() && outageMs > 0 && !control.isEmpty();
+    bool outageDone = false;
     int stored = 0;
     int running = 0;
 
@@ -115,10 +123,23 @@ void tst_ConcurrentPreviews::everySheetNamesItsOwnPatient()
                 }
             } else if (err.contains(QLatin1String("database is busy"))) {
                 ++busy;
+            } else if (outage && err.contains(QLatin1String("cannot be reached"))) {
+                ++unreachable;
             } else {
                 otherFailures << QStringLiteral("%1: exit %2: %3").arg(run.patient).arg(exitCode).arg(err);
             }
             --running;
+            ++finished;
+            if (outage && !outageDone && finished >= workstations * previewsEach / 2) {
+                // Stopped and started again while the workstations go on previewing.
+                outageDone = true;
+                auto *stop = new QProcess(this);
+                connect(stop, &QProcess::finished, this, [&, stop] {
+                    stop->deleteLater();
+                    QTimer::singleShot(outageMs, this, [&] { QProcess::execute(control, {"start"}); });
+                });
+                stop->start(control, {"stop"});
+            }
             start(run.workstation, round + 1);
             if (running == 0)
                 loop.quit();
@@ -134,16 +155,16 @@ void tst_ConcurrentPreviews::everySheetNamesItsOwnPatient()
         start(&kWorkstations[i], 0);
     QTimer::singleShot(std::max(240000, workstations * previewsEach * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    qInfo("%s: %d previews from %d processes at once in %.1f s: %d stored, %d busy, %d failed, %d sheets naming "
-          "another patient, %d torn records",
+    qInfo("%s: %d previews from %d processes at once in %.1f s: %d stored, %d busy, %d server unreachable, %d "
+          "failed, %d sheets naming another patient, %d torn records",
           qPrintable(backend), workstations * previewsEach, workstations, timer.elapsed() / 1000.0, stored, busy,
-          int(otherFailures.size()), int(wrongSheets.size()), int(tornOutputs.size()));
+          unreachable, int(otherFailures.size()), int(wrongSheets.size()), int(tornOutputs.size()));
 
     QCOMPARE(running, 0);
     QVERIFY2(otherFailures.isEmpty(), qPrintable(otherFailures.join('\n')));
     QVERIFY2(wrongSheets.isEmpty(), qPrintable(wrongSheets.join('\n')));
     QVERIFY2(tornOutputs.isEmpty(), qPrintable(tornOutputs.join('\n')));
-    QCOMPARE(stored + busy, workstations * previewsEach);
+    QCOMPARE(stored + busy + unreachable, workstations * previewsEach);
     QVERIFY(stored > 0);
 
     // The shared row is one stored preview's whole record, the newest history entry's.
