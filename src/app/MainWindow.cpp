@@ -153,10 +153,7 @@ void frmMain::buildMenus()
     addAction(file, "mnuFilePrint", "P&rinter Setup", &frmMain::printerSetup);
     addAction(file, "NetworkVorlan", "Net&work Vorlan", &frmMain::relocateDatabase);
     connect(addAction(file, "mnuFileServer", "Connect to practice &server...", nullptr), &QAction::triggered, this,
-            [this] {
-                closeCommand();
-                ServerConnectionWindow::showWindow(this);
-            });
+            [this] { ServerConnectionWindow::showWindow(this); });
     connect(addAction(file, "mnuFileHistory", "Preview &History...", nullptr), &QAction::triggered, this,
             [this] { PreviewHistoryWindow::showWindow(this); });
     separator(file, "mnuBar2");

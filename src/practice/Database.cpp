@@ -84,10 +84,14 @@ namespace {
 // nothing was stored and that trying again is the way on.
 QString serverUnreachableMessage(const DatabaseLocation &location, const QSqlError &error, bool writing)
 {
+    // libpq's own words run over several indented lines and end in their own punctuation.
+    QString reason = driverText(error).simplified();
+    while (reason.endsWith(QLatin1Char('.')) || reason.endsWith(QLatin1Char('?')))
+        reason.chop(1);
     QString text = QStringLiteral("The practice database server %1:%2 (database %3) cannot be reached: %4.")
                        .arg(location.host())
                        .arg(location.port())
-                       .arg(location.databaseName(), driverText(error));
+                       .arg(location.databaseName(), reason);
     if (writing)
         text += QStringLiteral(" Nothing was stored. What was typed stays on the page; please try again when the "
                                "server is back.");
