@@ -17,13 +17,13 @@ if [ "${SANITIZE:-1}" = "0" ]; then
   exit 0
 fi
 
-# The sanitizer pass runs the database tests on the SQLite file only; their PostgreSQL cases skip.
+# The database tests run on both backends here too: libpq and Qt's driver for it run clean under
+# the sanitizers.
 echo "== second pass: the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/build-sanitize.sh
 (
   source scripts/sanitizer-env.sh
-  cd build-sanitize
-  ctest --output-on-failure --parallel "$(nproc)"
+  scripts/with-test-postgres.sh bash -c 'cd build-sanitize && ctest --output-on-failure --parallel "$(nproc)"'
 )
 
 echo "== fuzz targets"
