@@ -12,6 +12,7 @@
 # runs without a server and its PostgreSQL tests skip, saying why; with CI=true that fails the run.
 #   scripts/with-test-postgres.sh COMMAND [ARGS...]
 set -euo pipefail
+command=("$@")
 
 unavailable() {
   if [ "${CI:-}" = "true" ]; then
@@ -20,7 +21,7 @@ unavailable() {
   fi
   echo "with-test-postgres: $1; the PostgreSQL tests are skipped" >&2
   unset VORLAN_TEST_PG_URL VORLAN_TEST_PG_CONTROL VORLAN_TEST_PG_REQUIRED
-  "$@"
+  "${command[@]}"
   exit $?
 }
 
@@ -101,7 +102,7 @@ export VORLAN_TEST_PG_CONTROL="$dir/control.sh"
 export VORLAN_TEST_PG_REQUIRED=1
 echo "with-test-postgres: test cluster at $VORLAN_TEST_PG_URL"
 set +e
-"$@"
+"${command[@]}"
 status=$?
 set -e
 exit $status
