@@ -78,6 +78,8 @@ bool DatabaseRelocation::apply(QWidget *parent, const QString &chosen)
     state.databasePath = chosen;
     state.databaseFolder = folder;
     Settings::write("Paths", "DBFPath", state.databaseFolder);
+    if (!Settings::read("Paths", "DatabaseURL", QString()).isEmpty())
+        Settings::write("Paths", "DatabaseURL", QString());
     Messages::exclamation(parent,
                           QStringLiteral("You have successfully completed resetting the location of the database") +
                               QStringLiteral("'Vorlan.mdb' to the server at: ") + state.databasePath);
@@ -92,6 +94,36 @@ bool DatabaseRelocation::run(QWidget *parent)
     const QString chosen =
         Dialogs::openFile(parent, QStringLiteral("Network Vorlan"), QStringLiteral("Database Files (*.mdb)"));
     return apply(parent, chosen);
+}
+
+QString DatabaseRelocation::testServer(const practice::DatabaseLocation &location)
+{
+    if (!location.isServer())
+        return QStringLiteral("That is not the location of a database server.");
+    if (location.host().isEmpty())
+        return QStringLiteral("Please enter the name or address of the practice database server.");
+    if (location.databaseName().isEmpty())
+        return QStringLiteral("Please enter the name of the practice database on the server.");
+    QString problem;
+    if (!practice::Database::isVorlanDatabase(location.text(), &problem))
+        return problem;
+    return QString();
+}
+
+bool DatabaseRelocation::applyServer(QWidget *parent, const practice::DatabaseLocation &location)
+{
+    const QString problem = testServer(location);
+    if (!problem.isEmpty()) {
+        Messages::critical(parent, problem + QStringLiteral(" The previous setting remains intact."));
+        return false;
+    }
+    if (!Settings::write("Paths", "DatabaseURL", location.text()))
+        return false;
+    AppState::instance().databasePath = location.text();
+    Messages::exclamation(parent, QStringLiteral("This workstation now uses the practice database on %1, at %2. "
+                                                 "Pages opened from now on use it.")
+                                      .arg(location.serverDescription(), location.text()));
+    return true;
 }
 
 }  // namespace shell

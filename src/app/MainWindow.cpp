@@ -4,6 +4,7 @@
 #include "app/Disclaimer.h"
 #include "app/PreviewHistoryWindow.h"
 #include "app/ProgramIcons.h"
+#include "app/ServerConnectionWindow.h"
 #include "app/SoundPlayer.h"
 #include "app/frmAbout.h"
 #include "app/frmBrowser.h"
@@ -156,6 +157,8 @@ void frmMain::buildMenus()
     separator(file, "mnuFileBar1");
     addAction(file, "mnuFilePrint", "P&rinter Setup", &frmMain::printerSetup);
     addAction(file, "NetworkVorlan", "Net&work Vorlan", &frmMain::relocateDatabase);
+    connect(addAction(file, "mnuFileServer", "Connect to practice &server...", nullptr), &QAction::triggered, this,
+            [this] { ServerConnectionWindow::showWindow(this); });
     connect(addAction(file, "mnuFileHistory", "Preview &History...", nullptr), &QAction::triggered, this,
             [this] { PreviewHistoryWindow::showWindow(this); });
     separator(file, "mnuBar2");

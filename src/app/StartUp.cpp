@@ -36,6 +36,11 @@ void StartUp::formState(AppState &state, const ErrorReporter &reportError)
         reportError(error);
 
     state.databasePath = state.databaseFolder + QStringLiteral("Vorlan.mdb");
+    // A practice database on a server is kept under its own key and wins over the folder, which
+    // stays what it is for the file it names.
+    const QString serverLocation = Settings::read("Paths", "DatabaseURL", QString()).trimmed();
+    if (!serverLocation.isEmpty())
+        state.databasePath = serverLocation;
     state.helpFilePath = state.appFolder + QStringLiteral("Vorlan.qhc");
 }
 
@@ -57,7 +62,8 @@ std::optional<int16_t> StartUp::parsePrintCalc(const QString &text, QString *err
 bool StartUp::createFirstRunDatabase(const AppState &state, QString *error)
 {
     const bool folderStored = !Settings::read("Paths", "DBFPath", QString()).isEmpty();
-    if (folderStored || state.databaseFolder != Settings::defaultDatabaseFolder())
+    const bool serverStored = !Settings::read("Paths", "DatabaseURL", QString()).trimmed().isEmpty();
+    if (folderStored || serverStored || state.databaseFolder != Settings::defaultDatabaseFolder())
         return true;
     if (QFileInfo::exists(state.databasePath))
         return true;

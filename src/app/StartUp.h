@@ -22,7 +22,8 @@ public:
     // when it does not fit a 16-bit integer.
     static std::optional<int16_t> parsePrintCalc(const QString &text, QString *error);
 
-    // On the very first run (no "DBFPath" stored and no database in the default folder), creates
+    // On the very first run (no "DBFPath" nor "DatabaseURL" stored and no database in the default
+    // folder), creates
     // the database there. Never creates one anywhere else. Returns false with `error` on failure.
     static bool createFirstRunDatabase(const AppState &state, QString *error);
 

@@ -4,6 +4,7 @@
 #include "ChemoCommand.h"
 #include "CommonOptions.h"
 #include "ConvertCommand.h"
+#include "CopyDbCommand.h"
 #include "EndocrineCommand.h"
 #include "HistoryCommand.h"
 #include "OptionReader.h"
@@ -57,10 +58,12 @@ CommandSpec initDbSpec()
 {
     CommandSpec spec;
     spec.name = QStringLiteral("init-db");
-    spec.synopsis = QStringLiteral("vorlan init-db PATH");
-    spec.summary = QStringLiteral("Creates a practice database with its starting content at PATH; refuses a file "
-                                  "that already exists.");
-    spec.positionalNames = {QStringLiteral("PATH")};
+    spec.synopsis = QStringLiteral("vorlan init-db LOCATION");
+    spec.summary = QStringLiteral("Creates a practice database with its starting content at LOCATION, a file path "
+                                  "or postgresql://[user@]host[:port]/database (an existing, empty database on the "
+                                  "server); refuses a file that already exists, or a server database that already "
+                                  "holds the practice's tables.");
+    spec.positionalNames = {QStringLiteral("LOCATION")};
     return spec;
 }
 
@@ -83,7 +86,7 @@ int runInitDb(const QStringList &args, QTextStream &out, QTextStream &err)
     }
     const QString path = options.positional.constFirst();
     if (path.isEmpty())
-        return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("PATH is empty")}, spec, err);
+        return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("LOCATION is empty")}, spec, err);
     QString error;
     if (!practice::Database::create(path, &error)) {
         err << error << '\n';
@@ -107,7 +110,7 @@ QString fullHelp()
                            "Standard output carries the command's result, standard error only its messages."),
             0, 0) +
         QStringLiteral("\n\n");
-    for (const CommandSpec &spec : {versionSpec(), initDbSpec()})
+    for (const CommandSpec &spec : {versionSpec(), initDbSpec(), copyDbCommandSpec()})
         text += OptionReader::help(spec) + QLatin1Char('\n');
     // The exit codes once, at the end.
     const QString codes = CommonOptions::exitCodesHelp();
@@ -155,6 +158,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
     }
     if (command == QLatin1String("init-db"))
         return runInitDb(args, out, err);
+    if (command == QLatin1String("copy-db"))
+        return runCopyDbCommand(args, out, err);
 
     if (command == QLatin1String("calc"))
         return runCalcCommand(args, out, err);

@@ -6,12 +6,14 @@ namespace cli::CommonOptions {
 
 OptionSpec database()
 {
-    return OptionSpec{QStringLiteral("database"),
-                      QStringLiteral("LOCATION"),
-                      QStringLiteral("use this database (a file path) instead of the practice's stored one"),
-                      false,
-                      false,
-                      true};
+    return OptionSpec{
+        QStringLiteral("database"),
+        QStringLiteral("LOCATION"),
+        QStringLiteral("use this database (a file path, or postgresql://[user@]host[:port]/database) instead of "
+                       "the practice's stored one"),
+        false,
+        false,
+        true};
 }
 
 OptionSpec out(bool required)

@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "PreviewHistory.h"
+#include "SqlDialect.h"
 #include "StartingContent.h"
 
 #include <QAtomicInt>
@@ -17,50 +19,18 @@ namespace {
 QAtomicInt connectionCounter;
 QAtomicInt busyTimeoutMs(int(Database::defaultBusyTimeout.count()));
 
-QString sqlType(FieldType type)
-{
-    switch (type) {
-    case FieldType::Text: return QStringLiteral("TEXT");
-    case FieldType::Number: return QStringLiteral("REAL");
-    case FieldType::Integer: return QStringLiteral("INTEGER");
-    }
-    return QStringLiteral("TEXT");
-}
-
-QString createStatement(const TableLayout &layout)
-{
-    QStringList columns;
-    for (const FieldDef &def : layout.fields) {
-        QString column = quoted(def.name) + QLatin1Char(' ') + sqlType(def.type);
-        if (def.name == QLatin1String("ID") && def.type == FieldType::Integer)
-            column += QStringLiteral(" PRIMARY KEY");
-        columns << column;
-    }
-    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(layout.table), columns.join(QStringLiteral(", ")));
-}
-
 // Checks that every declared table and column is present; returns what is missing. Everything is
 // read by one statement, so a database locked by another workstation's write either waits and
 // reads or fails with a busy error that the caller tells apart; it never looks like a table
 // without columns.
 QString schemaProblem(QSqlDatabase &db, QSqlError *failure)
 {
-    QSqlQuery query(db);
-    if (!query.exec(QStringLiteral("SELECT m.name, p.name FROM sqlite_master AS m "
-                                   "JOIN pragma_table_info(m.name) AS p WHERE m.type = 'table'"))) {
-        *failure = query.lastError();
-        return query.lastError().text();
-    }
-    QHash<QString, QSet<QString>> columns;
-    while (query.next())
-        columns[query.value(0).toString()].insert(query.value(1).toString());
-    if (query.lastError().isValid()) {
-        *failure = query.lastError();
-        return query.lastError().text();
-    }
+    const auto columns = SqlDialect::of(db).columns(db, failure);
+    if (!columns)
+        return failure->text();
     for (const TableLayout *layout : allLayouts()) {
-        const auto table = columns.constFind(layout->table);
-        if (table == columns.constEnd())
+        const auto table = columns->constFind(layout->table);
+        if (table == columns->constEnd())
             return QStringLiteral("the table %1 is missing").arg(layout->table);
         for (const FieldDef &def : layout->fields)
             if (!table->contains(def.name))
@@ -80,8 +50,9 @@ QString driverText(const QSqlError &error)
 }  // namespace
 
 Database::Database(Database &&other) noexcept
-    : m_path(std::move(other.m_path)), m_connectionName(std::move(other.m_connectionName)),
-      m_error(std::move(other.m_error)), m_busy(other.m_busy)
+    : m_location(std::move(other.m_location)), m_path(std::move(other.m_path)),
+      m_connectionName(std::move(other.m_connectionName)), m_error(std::move(other.m_error)), m_busy(other.m_busy),
+      m_lost(other.m_lost)
 {
     other.m_connectionName.clear();
 }
@@ -107,6 +78,49 @@ Database::~Database()
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
+namespace {
+
+// What the user reads when the server cannot be reached: which server, and, for a write, that
+// nothing was stored and that trying again is the way on.
+QString serverUnreachableMessage(const DatabaseLocation &location, const QSqlError &error, bool writing)
+{
+    // libpq's own words run over several indented lines and end in their own punctuation.
+    QString reason = driverText(error).simplified();
+    while (reason.endsWith(QLatin1Char('.')) || reason.endsWith(QLatin1Char('?')))
+        reason.chop(1);
+    QString text = QStringLiteral("The practice database server %1:%2 (database %3) cannot be reached: %4.")
+                       .arg(location.host())
+                       .arg(location.port())
+                       .arg(location.databaseName(), reason);
+    if (writing)
+        text += QStringLiteral(" Nothing was stored. What was typed stays on the page; please try again when the "
+                               "server is back.");
+    return text;
+}
+
+// The server's address and options for a new connection; the password, if any, is libpq's to
+// find (~/.pgpass, PGPASSWORD, PGSERVICE).
+void configureServerConnection(QSqlDatabase &db, const DatabaseLocation &location)
+{
+    db.setHostName(location.host());
+    db.setPort(location.port());
+    db.setDatabaseName(location.databaseName());
+    if (!location.user().isEmpty())
+        db.setUserName(location.user());
+    QStringList options{QStringLiteral("connect_timeout=%1").arg(Database::serverConnectTimeoutSeconds),
+                        QStringLiteral("application_name=vorlan")};
+    if (!location.sslMode().isEmpty())
+        options << QStringLiteral("sslmode=") + location.sslMode();
+    db.setConnectOptions(options.join(QLatin1Char(';')));
+}
+
+QString serverDriverMissing()
+{
+    return QStringLiteral("this workstation has no PostgreSQL driver for Qt (the package libqt6sql6-psql)");
+}
+
+}  // namespace
+
 std::optional<Database> Database::open(const QString &path, const QString &owner, QString *error)
 {
     auto report = [&](const QString &what) {
@@ -116,24 +130,47 @@ std::optional<Database> Database::open(const QString &path, const QString &owner
     };
     if (path.isEmpty())
         return report(QStringLiteral("no database file is set"));
-    const QFileInfo info(path);
-    if (!info.exists())
-        return report(QStringLiteral("the file does not exist"));
-    if (!info.isFile())
-        return report(QStringLiteral("it is not a file"));
-    if (!info.isReadable())
-        return report(QStringLiteral("the file cannot be read"));
+    QString locationProblem;
+    const std::optional<DatabaseLocation> location = DatabaseLocation::parse(path, &locationProblem);
+    if (!location) {
+        if (error)
+            *error = locationProblem;
+        return std::nullopt;
+    }
+    if (location->isServer()) {
+        if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL")))
+            return report(serverDriverMissing());
+    } else {
+        const QFileInfo info(path);
+        if (!info.exists())
+            return report(QStringLiteral("the file does not exist"));
+        if (!info.isFile())
+            return report(QStringLiteral("it is not a file"));
+        if (!info.isReadable())
+            return report(QStringLiteral("the file cannot be read"));
+    }
 
     Database database;
-    database.m_path = path;
+    database.m_location = *location;
+    database.m_path = location->text();
     database.m_connectionName = QStringLiteral("%1#%2").arg(owner).arg(connectionCounter.fetchAndAddRelaxed(1));
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), database.m_connectionName);
-    db.setDatabaseName(path);
-    // Several workstations share the file: wait a while for another one's write to finish.
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.loadRelaxed()));
+    const SqlDialect &dialect = location->isServer() ? SqlDialect::postgreSql() : SqlDialect::sqlite();
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), database.m_connectionName);
+    if (location->isServer()) {
+        configureServerConnection(db, *location);
+    } else {
+        db.setDatabaseName(path);
+        // Several workstations share the file: wait a while for another one's write to finish.
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs.loadRelaxed()));
+    }
     if (!db.open()) {
         if (isBusyError(db.lastError()))
             return report(busyMessage());
+        if (location->isServer()) {
+            if (error)
+                *error = serverUnreachableMessage(*location, db.lastError(), false);
+            return std::nullopt;
+        }
         return report(driverText(db.lastError()));
     }
     QSqlError failure;
@@ -148,44 +185,109 @@ std::optional<Database> Database::open(const QString &path, const QString &owner
     return std::optional<Database>(std::move(database));
 }
 
-bool Database::create(const QString &path, QString *error)
+namespace {
+
+// Creates the tables and the starting content inside one transaction; the driver's message, or
+// an empty string. On the server the history's table is made here too, so that a role with only
+// the rights to read and write rows can store previews.
+QString createSchema(QSqlDatabase &db, bool withStartingContent)
 {
-    if (QFileInfo::exists(path)) {
+    const SqlDialect &dialect = SqlDialect::of(db);
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("BEGIN")))
+        return driverText(query.lastError());
+    QString problem;
+    for (const TableLayout *layout : allLayouts()) {
+        if (!query.exec(dialect.createTable(*layout))) {
+            problem = driverText(query.lastError());
+            break;
+        }
+    }
+    if (problem.isEmpty() && withStartingContent)
+        problem = insertStartingContent(db);
+    if (problem.isEmpty() && (dialect.isServer() || !withStartingContent)) {
+        QSqlError failure;
+        if (!PreviewHistory::ensureTable(db, &failure))
+            problem = driverText(failure);
+    }
+    if (problem.isEmpty() && !query.exec(QStringLiteral("COMMIT")))
+        problem = driverText(query.lastError());
+    if (!problem.isEmpty())
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+    return problem;
+}
+
+}  // namespace
+
+bool Database::create(const QString &path, QString *error, bool withStartingContent)
+{
+    QString locationProblem;
+    const std::optional<DatabaseLocation> location = DatabaseLocation::parse(path, &locationProblem);
+    if (!location) {
+        if (error)
+            *error = locationProblem;
+        return false;
+    }
+    if (!location->isServer() && QFileInfo::exists(path)) {
         if (error)
             *error =
                 QStringLiteral("%1 already exists; a new database is never written over an existing file.").arg(path);
         return false;
     }
+    if (location->isServer() && !QSqlDatabase::isDriverAvailable(QStringLiteral("QPSQL"))) {
+        if (error)
+            *error = QStringLiteral("The practice database %1 could not be created: %2.")
+                         .arg(location->text(), serverDriverMissing());
+        return false;
+    }
     const QString name = QStringLiteral("create#%1").arg(connectionCounter.fetchAndAddRelaxed(1));
     QString problem;
+    bool refused = false;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
+        const SqlDialect &dialect = location->isServer() ? SqlDialect::postgreSql() : SqlDialect::sqlite();
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driverName(), name);
+        if (location->isServer())
+            configureServerConnection(db, *location);
+        else
+            db.setDatabaseName(path);
         if (!db.open()) {
-            problem = driverText(db.lastError());
+            problem = location->isServer() ? serverUnreachableMessage(*location, db.lastError(), false)
+                                           : driverText(db.lastError());
+            refused = location->isServer();
         } else {
-            QSqlQuery query(db);
-            db.transaction();
-            for (const TableLayout *layout : allLayouts()) {
-                if (!query.exec(createStatement(*layout))) {
-                    problem = driverText(query.lastError());
-                    break;
+            // A server database is made by its administrator and handed over empty; one that
+            // already holds a practice's tables is never written over.
+            QSqlError failure;
+            const auto columns = dialect.columns(db, &failure);
+            if (!columns) {
+                problem = driverText(failure);
+            } else {
+                QStringList present;
+                for (const TableLayout *layout : allLayouts())
+                    if (columns->contains(layout->table))
+                        present << layout->table;
+                if (columns->contains(PreviewHistory::tableName()))
+                    present << PreviewHistory::tableName();
+                if (!present.isEmpty()) {
+                    problem = QStringLiteral("%1 already holds the tables %2; a new database is never written over "
+                                             "an existing one.")
+                                  .arg(location->text(), present.join(QStringLiteral(", ")));
+                    refused = true;
+                } else {
+                    problem = createSchema(db, withStartingContent);
                 }
             }
-            if (problem.isEmpty())
-                problem = insertStartingContent(db);
-            if (problem.isEmpty() && !db.commit())
-                problem = driverText(db.lastError());
-            if (!problem.isEmpty())
-                db.rollback();
             db.close();
         }
     }
     QSqlDatabase::removeDatabase(name);
     if (!problem.isEmpty()) {
-        QFile::remove(path);
+        if (!location->isServer())
+            QFile::remove(path);
         if (error)
-            *error = QStringLiteral("The practice database %1 could not be created: %2.").arg(path, problem);
+            *error = refused ? problem
+                             : QStringLiteral("The practice database %1 could not be created: %2.")
+                                   .arg(location->text(), problem);
         return false;
     }
     return true;
@@ -217,6 +319,11 @@ bool Database::isBusyError(const QSqlError &error)
 {
     if (!error.isValid())
         return false;
+    // PostgreSQL: a lock not granted within lock_timeout; a deadlock or serialisation conflict,
+    // which a second try resolves as well.
+    const QString state = error.nativeErrorCode();
+    if (state == QLatin1String("55P03") || state == QLatin1String("40P01") || state == QLatin1String("40001"))
+        return true;
     // SQLITE_BUSY (5) and SQLITE_LOCKED (6), with or without their extended codes.
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok);
@@ -254,13 +361,20 @@ bool Database::failWith(const QString &what, const QSqlError &error)
         m_error = busyMessage();
         return false;
     }
+    if (serverLost()) {
+        m_busy = true;
+        m_error = serverUnreachableMessage(m_location, error, true);
+        return false;
+    }
     return fail(QStringLiteral("%1 (%2)").arg(what, driverText(error)));
 }
 
 std::optional<QVariantMap> Database::readSingleRow(const TableLayout &layout)
 {
     QSqlQuery query(connection());
-    if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(layout.table)))) {
+    const SqlDialect &dialect = this->dialect();
+    if (!query.exec(
+            QStringLiteral("SELECT * FROM %1 ORDER BY %2 LIMIT 1").arg(quoted(layout.table), dialect.rowKey()))) {
         failWith(QStringLiteral("the table %1 cannot be read").arg(layout.table), query.lastError());
         return std::nullopt;
     }
@@ -271,7 +385,8 @@ std::optional<QVariantMap> Database::readSingleRow(const TableLayout &layout)
     QVariantMap row;
     const QSqlRecord record = query.record();
     for (int i = 0; i < record.count(); ++i)
-        row.insert(record.fieldName(i), query.value(i));
+        if (record.fieldName(i) != dialect.keyColumn() || dialect.keyColumn().isEmpty())
+            row.insert(record.fieldName(i), query.value(i));
     return row;
 }
 
@@ -320,9 +435,28 @@ bool Database::writeSingleRows(const QList<QPair<const TableLayout *, FieldValue
 
 bool Database::beginWrite()
 {
-    QSqlQuery begin(connection());
-    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return failWith(QStringLiteral("cannot start writing; nothing was stored"), begin.lastError());
+    // A connection to a server that went away is opened afresh here, before anything is written:
+    // the first write after the server is back goes through.
+    if (m_lost && !reconnect())
+        return false;
+    const auto begin = [this](QSqlError *failure) {
+        QSqlQuery query(connection());
+        for (const QString &statement : dialect().beginWrite(busyTimeoutMs.loadRelaxed())) {
+            if (!query.exec(statement)) {
+                *failure = query.lastError();
+                rollbackWrite();
+                return false;
+            }
+        }
+        return true;
+    };
+    QSqlError failure;
+    if (!begin(&failure)) {
+        // The server may have restarted since this connection was opened; one more try on a new
+        // connection, as nothing has been written yet.
+        if (isBusyError(failure) || !serverLost() || !reconnect() || !begin(&failure))
+            return failWith(QStringLiteral("cannot start writing; nothing was stored"), failure);
+    }
     m_error.clear();
     m_busy = false;
     return true;
@@ -343,7 +477,10 @@ bool Database::commitWrite()
 
 void Database::rollbackWrite()
 {
-    QSqlQuery(connection()).exec(QStringLiteral("ROLLBACK"));
+    // A connection the server ended has nothing left to roll back: the server dropped it all.
+    QSqlDatabase db = connection();
+    if (db.isOpen())
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
 }
 
 bool Database::updateSingleRow(const TableLayout &layout, const FieldValues &values)
@@ -352,8 +489,9 @@ bool Database::updateSingleRow(const TableLayout &layout, const FieldValues &val
     if (!problem.isEmpty())
         return fail(QStringLiteral("nothing was stored, because %1").arg(problem));
     QSqlDatabase db = connection();
+    const QString rowKey = dialect().rowKey();
     QSqlQuery find(db);
-    if (!find.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid LIMIT 1").arg(quoted(layout.table))))
+    if (!find.exec(QStringLiteral("SELECT %2 FROM %1 ORDER BY %2 LIMIT 1").arg(quoted(layout.table), rowKey)))
         return failWith(QStringLiteral("the table %1 cannot be read; nothing was stored").arg(layout.table),
                         find.lastError());
     if (!find.next())
@@ -366,8 +504,8 @@ bool Database::updateSingleRow(const TableLayout &layout, const FieldValues &val
     for (const auto &entry : values)
         assignments << quoted(entry.first) + QStringLiteral(" = ?");
     QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                       .arg(quoted(layout.table), assignments.join(QStringLiteral(", "))));
+    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(quoted(layout.table), assignments.join(QStringLiteral(", ")), rowKey));
     for (const auto &entry : values)
         update.addBindValue(entry.second);
     update.addBindValue(rowid);
@@ -385,7 +523,8 @@ bool Database::writeSingleRow(const TableLayout &layout, const FieldValues &valu
 std::optional<QStringList> Database::vetNames()
 {
     QSqlQuery query(connection());
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(quoted("Name"), quoted("Vets")))) {
+    if (!query.exec(
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(quoted("Name"), quoted("Vets"), dialect().rowKey()))) {
         fail(QStringLiteral("the vet list cannot be read (%1)").arg(driverText(query.lastError())));
         return std::nullopt;
     }
@@ -411,9 +550,8 @@ bool Database::addVet(const QString &name)
 bool Database::deleteVet(const QString &name)
 {
     QSqlQuery query(connection());
-    query.prepare(
-        QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1)")
-            .arg(quoted("Vets"), quoted("Name")));
+    query.prepare(QStringLiteral("DELETE FROM %1 WHERE %3 = (SELECT %3 FROM %1 WHERE %2 = ? ORDER BY %3 LIMIT 1)")
+                      .arg(quoted("Vets"), quoted("Name"), dialect().rowKey()));
     query.addBindValue(name);
     if (!query.exec())
         return fail(QStringLiteral("the vet was not deleted (%1)").arg(driverText(query.lastError())));
@@ -425,7 +563,7 @@ bool Database::deleteVet(const QString &name)
 std::optional<QList<Conversion>> Database::conversions()
 {
     QSqlQuery query(connection());
-    if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(quoted("conversions")))) {
+    if (!query.exec(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(quoted("conversions"), dialect().rowKey()))) {
         fail(QStringLiteral("the conversions cannot be read (%1)").arg(driverText(query.lastError())));
         return std::nullopt;
     }
@@ -437,6 +575,45 @@ std::optional<QList<Conversion>> Database::conversions()
                            record.count() > 4 ? query.value(4) : QVariant()};
     }
     return rows;
+}
+
+const SqlDialect &Database::dialect() const
+{
+    return m_location.isServer() ? SqlDialect::postgreSql() : SqlDialect::sqlite();
+}
+
+// After a failure on a server connection: whether the connection itself is gone (the server
+// stopped, restarted or the network dropped) rather than the statement refused. A lost connection
+// is closed, to be opened afresh by the next write.
+bool Database::serverLost()
+{
+    if (!m_location.isServer())
+        return false;
+    QSqlDatabase db = connection();
+    if (db.isOpen()) {
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        QSqlQuery probe(db);
+        if (probe.exec(QStringLiteral("SELECT 1")))
+            return false;
+        db.close();
+    }
+    m_lost = true;
+    return true;
+}
+
+bool Database::reconnect()
+{
+    QSqlDatabase db = connection();
+    if (db.isOpen())
+        db.close();
+    if (!db.open()) {
+        m_lost = true;
+        m_busy = true;
+        m_error = serverUnreachableMessage(m_location, db.lastError(), true);
+        return false;
+    }
+    m_lost = false;
+    return true;
 }
 
 }  // namespace practice

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseLocation.h"
 #include "TableLayout.h"
 
 #include <QList>
@@ -26,9 +27,13 @@ struct Conversion {
 };
 
 // One named connection to the practice database, owned by one window (or one command) and
-// closed when it is destroyed. Opening checks that the file exists and is a Vorlan database
-// (all four tables present with their declared columns), so a page never half-loads.
-// Every failure leaves a message in error() that names the database path and what is wrong.
+// closed when it is destroyed. The database is a file (SQLite) or a database on a PostgreSQL
+// server (a postgresql:// location); what differs between the two is in SqlDialect. Opening
+// checks that the file exists (or the server answers) and that it is a Vorlan database (all four
+// tables present with their declared columns), so a page never half-loads.
+// Every failure leaves a message in error() that names the database location and what is wrong.
+class SqlDialect;
+
 class Database {
 public:
     Database(const Database &) = delete;
@@ -37,12 +42,16 @@ public:
     Database &operator=(Database &&other) noexcept;
     ~Database();
 
-    // Opens `path` under a connection name unique to this instance; `owner` names the window
-    // or command, for diagnostics ("frmProtoNeo").
+    // Opens `path` (a file path or a server location) under a connection name unique to this instance; `owner` names
+    // the window or command, for diagnostics ("frmProtoNeo").
     static std::optional<Database> open(const QString &path, const QString &owner, QString *error);
 
-    // Creates a new database file with its starting content; refuses an existing file.
-    static bool create(const QString &path, QString *error);
+    // Creates a new database with its starting content: a new file, or the tables in an existing
+    // empty server database. Refuses an existing file, or a server database that already holds
+    // any of the practice's tables.
+    // `withStartingContent` false leaves every table empty, the preview history's included (for a
+    // copy of another database).
+    static bool create(const QString &path, QString *error, bool withStartingContent = true);
 
     // Checks without keeping a connection open; used by the relocation command.
     static bool isVorlanDatabase(const QString &path, QString *error);
@@ -62,8 +71,10 @@ public:
     const QString &path() const { return m_path; }
     QSqlDatabase connection() const;
     QString error() const { return m_error; }
-    // True when the last failure was another workstation holding the database past the wait;
-    // error() then holds busyMessage().
+    // True when the last failure was the database being unavailable for the moment: another
+    // workstation holding it past the wait (error() then holds busyMessage()), or the server
+    // gone away (error() names the server and says nothing was stored; the next write connects
+    // afresh). error() is then the whole message for the user.
     bool busy() const { return m_busy; }
 
     // The first (and only) row of Protocols or NeoProtocols, every declared field by name;
@@ -79,10 +90,9 @@ public:
     bool writeSingleRows(const QList<QPair<const TableLayout *, FieldValues>> &writes);
 
     // A write transaction that takes the write lock before it reads anything (SQLite's BEGIN
-    // IMMEDIATE), so that the busy wait applies to it: a transaction that reads first and then
-    // wants to write cannot wait for another writer and fails at once. Between beginWrite() and
-    // commitWrite() no other workstation writes. False with error() set; a failed commit is
-    // rolled back.
+    // IMMEDIATE, an advisory lock on the server), so that the busy wait applies to it: a transaction that reads first
+    // and then wants to write cannot wait for another writer and fails at once. Between beginWrite() and commitWrite()
+    // no other workstation writes. False with error() set; a failed commit is rolled back.
     bool beginWrite();
     bool commitWrite();
     void rollbackWrite();
@@ -104,15 +114,25 @@ public:
     // as a message naming the field and its limit, or an empty string.
     static QString checkValues(const TableLayout &layout, const FieldValues &values);
 
+    const DatabaseLocation &location() const { return m_location; }
+    const SqlDialect &dialect() const;
+
+    // How long opening a connection to a server waits for an answer.
+    static constexpr int serverConnectTimeoutSeconds = 5;
+
 private:
     Database() = default;
     bool fail(const QString &what);
     bool failWith(const QString &what, const QSqlError &error);
+    bool serverLost();
+    bool reconnect();
 
+    DatabaseLocation m_location;
     QString m_path;
     QString m_connectionName;
     QString m_error;
     bool m_busy = false;
+    bool m_lost = false;
 };
 
 }  // namespace practice

@@ -1,6 +1,7 @@
 #include "PreviewHistory.h"
 
 #include "Database.h"
+#include "SqlDialect.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -73,15 +74,15 @@ PreviewHistoryEntry entryOf(const QSqlQuery &query)
 
 bool hasTable(Database &database, QString *error)
 {
-    QSqlQuery query(database.connection());
-    query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"));
-    query.addBindValue(PreviewHistory::tableName());
-    if (!query.exec()) {
-        database.reportFailure(QStringLiteral("the preview history cannot be read"), query.lastError());
+    QSqlDatabase db = database.connection();
+    QSqlError failure;
+    const std::optional<bool> present = database.dialect().hasTable(db, PreviewHistory::tableName(), &failure);
+    if (!present) {
+        database.reportFailure(QStringLiteral("the preview history cannot be read"), failure);
         *error = database.error();
         return false;
     }
-    return query.next();
+    return *present;
 }
 
 // Runs `sql` (with `bindings`) over the history, newest first, keeping the entries whose patient
@@ -169,23 +170,18 @@ QString PreviewHistory::tableName()
 
 bool PreviewHistory::ensureTable(QSqlDatabase &db, QSqlError *problem)
 {
-    const QString table = quoted(tableName());
-    // AUTOINCREMENT: an id is never given twice, so an id printed or noted down always names the
-    // same preview. The triggers keep every entry as it was written.
-    const QStringList statements{
-        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (\"ID\" INTEGER PRIMARY KEY AUTOINCREMENT, "
-                       "\"Family\" TEXT NOT NULL, \"Code\" TEXT NOT NULL, \"CreatedAt\" TEXT NOT NULL, "
-                       "\"Workstation\" TEXT, \"UserName\" TEXT, \"Protocol\" TEXT, \"Patient\" TEXT, "
-                       "\"Weight\" REAL, \"WtUnits\" TEXT, \"Record\" TEXT NOT NULL)")
-            .arg(table),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"PreviewHistory kept as written\" BEFORE UPDATE ON %1 "
-                       "BEGIN SELECT RAISE(ABORT, 'preview history entries are never changed'); END")
-            .arg(table),
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS \"PreviewHistory never shortened\" BEFORE DELETE ON %1 "
-                       "BEGIN SELECT RAISE(ABORT, 'preview history entries are never deleted'); END")
-            .arg(table)};
+    const SqlDialect &dialect = SqlDialect::of(db);
+    if (dialect.isServer()) {
+        // Made with the database; only a table that is missing is made here, so that an ordinary
+        // preview takes no lock on the table's definition.
+        const std::optional<bool> present = dialect.hasTable(db, tableName(), problem);
+        if (!present)
+            return false;
+        if (*present)
+            return true;
+    }
     QSqlQuery query(db);
-    for (const QString &statement : statements) {
+    for (const QString &statement : dialect.historyTableStatements(tableName())) {
         if (!query.exec(statement)) {
             *problem = query.lastError();
             return false;
@@ -200,8 +196,8 @@ std::optional<qint64> PreviewHistory::append(QSqlDatabase &db, const PreviewFami
     QSqlQuery insert(db);
     insert.prepare(QStringLiteral("INSERT INTO %1 (\"Family\", \"Code\", \"CreatedAt\", \"Workstation\", "
                                   "\"UserName\", \"Protocol\", \"Patient\", \"Weight\", \"WtUnits\", \"Record\") "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                       .arg(quoted(tableName())));
+                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)%2")
+                       .arg(quoted(tableName()), SqlDialect::of(db).returningId()));
     insert.addBindValue(family.name);
     insert.addBindValue(code);
     insert.addBindValue(stamp.time.toUTC().toString(Qt::ISODateWithMs));
@@ -216,6 +212,8 @@ std::optional<qint64> PreviewHistory::append(QSqlDatabase &db, const PreviewFami
         *problem = insert.lastError();
         return std::nullopt;
     }
+    if (SqlDialect::of(db).isServer())
+        return insert.next() ? insert.value(0).toLongLong() : std::optional<qint64>();
     return insert.lastInsertId().toLongLong();
 }
 

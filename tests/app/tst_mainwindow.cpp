@@ -82,6 +82,7 @@ void tst_MainWindow::menusAndAccelerators_data()
     const QList<QPair<const char *, const char *>> items{{"mnuFileClose", "&Close"},
                                                          {"mnuFilePrint", "P&rinter Setup"},
                                                          {"NetworkVorlan", "Net&work Vorlan"},
+                                                         {"mnuFileServer", "Connect to practice &server..."},
                                                          {"mnuFileExit", "E&xit"},
                                                          {"mnuViewToolbar", "&Toolbar"},
                                                          {"mnuViewStatusBar", "Status &Bar"},

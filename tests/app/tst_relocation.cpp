@@ -1,12 +1,18 @@
 #include "app/DatabaseRelocation.h"
+#include "app/ServerConnectionWindow.h"
+#include "app/StartUp.h"
 #include "practice/Database.h"
 #include "shell/AppState.h"
 #include "shell/Dialogs.h"
 #include "shell/Settings.h"
+#include "support/BackendDatabase.h"
 #include "support/ScriptedMessages.h"
 #include "support/TempDatabase.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace shell;
@@ -20,6 +26,9 @@ private slots:
     void relocationChecks_data();
     void relocationChecks();
     void commandShowsCurrentSettingFirst();
+    void serverIsTestedBeforeAnythingChanges_data();
+    void serverIsTestedBeforeAnythingChanges();
+    void serverLocationWinsUntilAFileIsChosen();
 };
 
 void tst_Relocation::init()
@@ -133,6 +142,86 @@ void tst_Relocation::commandShowsCurrentSettingFirst()
                                                 "current setting is: /old/Vorlan.mdb"));
     QCOMPARE(messages.shown().value(0).icon, MsgIcon::Information);
     QCOMPARE(offeredFilter, QString("Database Files (*.mdb)"));
+}
+
+void tst_Relocation::serverIsTestedBeforeAnythingChanges_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("database");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no server") << "" << 5432 << "practice"
+                               << "Please enter the name or address of the practice database server.";
+    QTest::newRow("no database") << "db.example" << 5432 << ""
+                                 << "Please enter the name of the practice database on the server.";
+    // Nothing listens on port 1: the message names the server it could not reach.
+    QTest::newRow("nothing listening") << "127.0.0.1" << 1 << "practice"
+                                       << "The practice database server 127.0.0.1:1 (database practice) cannot be "
+                                          "reached";
+}
+
+void tst_Relocation::serverIsTestedBeforeAnythingChanges()
+{
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(QString, database);
+    QFETCH(QString, message);
+    Settings::write("Paths", "DBFPath", "/old/");
+    ScriptedMessages messages;
+    ServerConnectionWindow window;
+    window.findChild<QLineEdit *>("txtHost")->setText(host);
+    window.findChild<QSpinBox *>("txtPort")->setValue(port);
+    window.findChild<QLineEdit *>("txtDatabase")->setText(database);
+    window.findChild<QPushButton *>("cmdTest")->click();
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY2(messages.last().text.startsWith(message), qPrintable(messages.last().text));
+    QCOMPARE(messages.last().icon, MsgIcon::Critical);
+    window.findChild<QPushButton *>("cmdOK")->click();
+    QCOMPARE(messages.shown().size(), 2);
+    QVERIFY2(messages.last().text.contains("The previous setting remains intact."), qPrintable(messages.last().text));
+    QCOMPARE(window.result(), int(QDialog::Rejected));
+    QCOMPARE(AppState::instance().databasePath, QString("/old/Vorlan.mdb"));
+    QCOMPARE(Settings::read("Paths", "DatabaseURL", ""), QString());
+}
+
+void tst_Relocation::serverLocationWinsUntilAFileIsChosen()
+{
+    VORLAN_BACKEND_DATABASE(server, "postgresql");
+    const auto location = practice::DatabaseLocation::parse(server.location(), nullptr);
+    QVERIFY(location);
+    Settings::write("Paths", "DBFPath", "/old/");
+    ScriptedMessages messages;
+    ServerConnectionWindow window;
+    window.findChild<QLineEdit *>("txtHost")->setText(location->host());
+    window.findChild<QSpinBox *>("txtPort")->setValue(location->port());
+    window.findChild<QLineEdit *>("txtDatabase")->setText(location->databaseName());
+    window.findChild<QLineEdit *>("txtUser")->setText(location->user());
+    window.findChild<QPushButton *>("cmdTest")->click();
+    QCOMPARE(messages.last().icon, MsgIcon::Information);
+    QCOMPARE(Settings::read("Paths", "DatabaseURL", ""), QString());  // a test changes nothing
+    window.findChild<QPushButton *>("cmdOK")->click();
+    QCOMPARE(messages.last().icon, MsgIcon::Exclamation);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(Settings::read("Paths", "DatabaseURL", ""), location->text());
+    QCOMPARE(AppState::instance().databasePath, location->text());
+    // No password is ever written into the settings file.
+    QFile settings(Settings::filePath());
+    QVERIFY(settings.open(QIODevice::ReadOnly));
+    const QByteArray stored = settings.readAll();
+    QVERIFY(!qEnvironmentVariable("PGPASSWORD").isEmpty() ? !stored.contains(qgetenv("PGPASSWORD")) : true);
+    settings.close();
+
+    // The next start reads the server location over the folder.
+    AppState state;
+    StartUp::formState(state, [](const QString &) {});
+    QCOMPARE(state.databasePath, location->text());
+    QCOMPARE(state.databaseFolder, QString("/old/"));
+
+    // Choosing a file again puts the server location aside.
+    TempDatabase file;
+    QVERIFY(DatabaseRelocation::apply(nullptr, file.path()));
+    StartUp::formState(state, [](const QString &) {});
+    QCOMPARE(state.databasePath, file.path());
 }
 
 QTEST_MAIN(tst_Relocation)

@@ -2,12 +2,16 @@
 // built program, each with its own patients and protocol, each exporting its sheet as text.
 // Every sheet must name its own patient, the shared row must hold one preview's whole record,
 // the history must hold one entry per stored preview, and the only failure allowed is the busy
-// message.
+// message. Runs on both backends: the file, and the PostgreSQL test server.
+// VORLAN_CONCURRENT_WORKSTATIONS (up to 4) and VORLAN_CONCURRENT_PREVIEWS make it a longer run
+// by hand, e.g. 4 and 200. VORLAN_CONCURRENT_OUTAGE_MS stops the PostgreSQL test server for that
+// long when half the previews are done: the previews meanwhile may only fail with the message
+// that names the server, and nothing of them may be stored.
 
 #include "practice/Database.h"
 #include "practice/PreviewHistory.h"
 #include "practice/TableLayout.h"
-#include "support/TempDatabase.h"
+#include "support/BackendDatabase.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,8 +29,15 @@ struct Workstation {
 
 const QList<Workstation> kWorkstations{{"Alpha", 0, "Chronic Lymphocytic Leukaemia - Ver 1 - Dog", "11"},
                                        {"Bravo", 2, "Lymphosarcoma - COP - Dog", "22"},
-                                       {"Charlie", 12, "Mast Cell Tumour - Dog", "33"}};
-constexpr int kPreviewsEach = 30;
+                                       {"Charlie", 12, "Mast Cell Tumour - Dog", "33"},
+                                       {"Delta", 0, "Chronic Lymphocytic Leukaemia - Ver 1 - Dog", "44"}};
+
+int fromEnvironment(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qEnvironmentVariableIntValue(name, &ok);
+    return ok && value > 0 ? value : fallback;
+}
 
 // Field=value lines as the chemo command prints them.
 QMap<QString, QString> printedFields(const QString &out)
@@ -46,13 +57,21 @@ class tst_ConcurrentPreviews : public QObject {
     Q_OBJECT
 
 private slots:
+    void everySheetNamesItsOwnPatient_data();
     void everySheetNamesItsOwnPatient();
 };
 
+void tst_ConcurrentPreviews::everySheetNamesItsOwnPatient_data()
+{
+    VORLAN_BACKEND_ROWS();
+}
+
 void tst_ConcurrentPreviews::everySheetNamesItsOwnPatient()
 {
-    TempDatabase database;
-    QVERIFY2(database.isValid(), qPrintable(database.error()));
+    QFETCH(QString, backend);
+    VORLAN_BACKEND_DATABASE(database, backend);
+    const int workstations = qMin(fromEnvironment("VORLAN_CONCURRENT_WORKSTATIONS", 3), int(kWorkstations.size()));
+    const int previewsEach = fromEnvironment("VORLAN_CONCURRENT_PREVIEWS", 30);
     QTemporaryDir sheets;
 
     struct Run {
@@ -63,12 +82,18 @@ void tst_ConcurrentPreviews::everySheetNamesItsOwnPatient()
     QList<QString> wrongSheets, tornOutputs, otherFailures;
     QMap<QString, QMap<QString, QString>> storedByPatient;
     int busy = 0;
+    int unreachable = 0;
+    int finished = 0;
+    const int outageMs = fromEnvironment("VORLAN_CONCURRENT_OUTAGE_MS", 0);
+    const QString control = qEnvironmentVariable("VORLAN_TEST_PG_CONTROL");
+    const bool outage = database.isServer() && outageMs > 0 && !control.isEmpty();
+    bool outageDone = false;
     int stored = 0;
     int running = 0;
 
     QEventLoop loop;
     std::function<void(const Workstation *, int)> start = [&](const Workstation *ws, int round) {
-        if (round >= kPreviewsEach)
+        if (round >= previewsEach)
             return;
         auto *process = new QProcess(this);
         const Run run{QStringLiteral("%1-%2").arg(ws->tag).arg(round),
@@ -98,33 +123,53 @@ void tst_ConcurrentPreviews::everySheetNamesItsOwnPatient()
                 }
             } else if (err.contains(QLatin1String("database is busy"))) {
                 ++busy;
+            } else if (outage && err.contains(QLatin1String("cannot be reached"))) {
+                ++unreachable;
             } else {
                 otherFailures << QStringLiteral("%1: exit %2: %3").arg(run.patient).arg(exitCode).arg(err);
             }
             --running;
+            ++finished;
+            if (outage && !outageDone && finished >= workstations * previewsEach / 2) {
+                // Stopped and started again while the workstations go on previewing.
+                outageDone = true;
+                auto *stop = new QProcess(this);
+                connect(stop, &QProcess::finished, this, [&, stop] {
+                    stop->deleteLater();
+                    QTimer::singleShot(outageMs, this, [&] { QProcess::execute(control, {"start"}); });
+                });
+                stop->start(control, {"stop"});
+            }
             start(run.workstation, round + 1);
             if (running == 0)
                 loop.quit();
         });
-        process->start(QStringLiteral(VORLAN_PROGRAM), {"--database", database.path(), "chemo", "--species", "canine",
-                                                        "--protocol", QString::number(ws->protocol), "--weight",
-                                                        ws->weight, "--name", run.patient, "--out", run.sheet});
+        process->start(QStringLiteral(VORLAN_PROGRAM),
+                       {"--database", database.location(), "chemo", "--species", "canine", "--protocol",
+                        QString::number(ws->protocol), "--weight", ws->weight, "--name", run.patient, "--out",
+                        run.sheet});
     };
-    for (const Workstation &ws : kWorkstations)
-        start(&ws, 0);
-    QTimer::singleShot(240000, &loop, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < workstations; ++i)
+        start(&kWorkstations[i], 0);
+    QTimer::singleShot(std::max(240000, workstations * previewsEach * 1000), &loop, &QEventLoop::quit);
     loop.exec();
+    qInfo("%s: %d previews from %d processes at once in %.1f s: %d stored, %d busy, %d server unreachable, %d "
+          "failed, %d sheets naming another patient, %d torn records",
+          qPrintable(backend), workstations * previewsEach, workstations, timer.elapsed() / 1000.0, stored, busy,
+          unreachable, int(otherFailures.size()), int(wrongSheets.size()), int(tornOutputs.size()));
 
     QCOMPARE(running, 0);
     QVERIFY2(otherFailures.isEmpty(), qPrintable(otherFailures.join('\n')));
     QVERIFY2(wrongSheets.isEmpty(), qPrintable(wrongSheets.join('\n')));
     QVERIFY2(tornOutputs.isEmpty(), qPrintable(tornOutputs.join('\n')));
-    QCOMPARE(stored + busy, int(kWorkstations.size()) * kPreviewsEach);
+    QCOMPARE(stored + busy + unreachable, workstations * previewsEach);
     QVERIFY(stored > 0);
 
     // The shared row is one stored preview's whole record, the newest history entry's.
     QString error;
-    auto db = practice::Database::open(database.path(), "check", &error);
+    auto db = practice::Database::open(database.location(), "check", &error);
     QVERIFY2(db, qPrintable(error));
     const QVariantMap row = *db->readSingleRow(practice::neoProtocolsLayout());
     const QString last = row.value("AnName").toString();

@@ -104,13 +104,13 @@ void ProgramTest::helpIsComplete_data()
 
     QTest::newRow("vorlan --help") << QStringList{"--help"}
                                    << chemoOptions + protocols + codes + exitCodes +
-                                          QStringList{"init-db PATH", "--version", "sheet --code CODE --out FILE",
+                                          QStringList{"init-db LOCATION", "--version", "sheet --code CODE --out FILE",
                                                       "--name=VALUE"};
     QTest::newRow("vorlan chemo --help") << QStringList{"chemo", "--help"} << chemoOptions + protocols + exitCodes;
     QTest::newRow("vorlan sheet --help") << QStringList{"sheet", "--help"}
                                          << QStringList{"--code", "--out", "--database", ".pdf", ".png", ".txt"} +
                                                 codes + exitCodes;
-    QTest::newRow("vorlan init-db --help") << QStringList{"init-db", "-h"} << QStringList{"PATH"} + exitCodes;
+    QTest::newRow("vorlan init-db --help") << QStringList{"init-db", "-h"} << QStringList{"LOCATION"} + exitCodes;
 }
 
 void ProgramTest::helpIsComplete()

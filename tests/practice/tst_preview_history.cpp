@@ -3,9 +3,12 @@
 // workstation, which must never look like a broken one.
 
 #include "practice/Database.h"
+#include "practice/DatabaseLocation.h"
 #include "practice/PreviewHistory.h"
 #include "practice/PreviewStore.h"
+#include "practice/SqlDialect.h"
 #include "practice/TableLayout.h"
+#include "support/BackendDatabase.h"
 #include "support/TempDatabase.h"
 
 #include <QElapsedTimer>
@@ -37,13 +40,22 @@ PreviewStamp stampOf(const QString &workstation, const QString &user)
     return {QDateTime(QDate(2026, 3, 4), QTime(9, 15, 30, 250), Qt::UTC), workstation, user};
 }
 
-// A second connection to the same file, as another workstation has it.
+// A second connection to the same database, as another workstation has it.
 class OtherWorkstation {
 public:
-    explicit OtherWorkstation(const QString &path) : m_name(QStringLiteral("other-%1").arg(++s_count))
+    explicit OtherWorkstation(const QString &location) : m_name(QStringLiteral("other-%1").arg(++s_count))
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-        db.setDatabaseName(path);
+        const auto where = DatabaseLocation::parse(location, nullptr);
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(where->isServer() ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_name);
+        if (where->isServer()) {
+            db.setHostName(where->host());
+            db.setPort(where->port());
+            db.setDatabaseName(where->databaseName());
+            db.setUserName(where->user());
+        } else {
+            db.setDatabaseName(location);
+        }
         db.open();
     }
     ~OtherWorkstation()
@@ -70,15 +82,22 @@ class tst_PreviewHistory : public QObject {
 private slots:
     void cleanup();
 
+    void storeHandsOnItsOwnRecordAndEntersIt_data();
     void storeHandsOnItsOwnRecordAndEntersIt();
+    void bothFamiliesShareOneSequenceNewestFirst_data();
     void bothFamiliesShareOneSequenceNewestFirst();
+    void filterByFamilyPatientAndLimit_data();
     void filterByFamilyPatientAndLimit();
     void entriesNeverChange_data();
     void entriesNeverChange();
     void earlierVersionDatabaseGainsHistoryOnFirstWrite();
+    void refusedValuesStoreNothing_data();
     void refusedValuesStoreNothing();
+    void historyFailureStoresNothing_data();
     void historyFailureStoresNothing();
     void busyDatabaseStoresNothingAndSaysSo();
+    void busyServerStoresNothingAndSaysSo();
+    void serverWriterWaitsForAnotherWorkstation();
     void lockedDatabaseOpensAsBusyNotBroken();
     void writerWaitsForAnotherWorkstation();
 
@@ -98,11 +117,17 @@ int tst_PreviewHistory::historyCount(Database &db)
     return entries ? int(entries->size()) : -1;
 }
 
+void tst_PreviewHistory::storeHandsOnItsOwnRecordAndEntersIt_data()
+{
+    VORLAN_BACKEND_ROWS();
+}
+
 void tst_PreviewHistory::storeHandsOnItsOwnRecordAndEntersIt()
 {
-    TempDatabase temp;
+    QFETCH(QString, backend);
+    VORLAN_BACKEND_DATABASE(temp, backend);
     QString error;
-    auto db = Database::open(temp.path(), "test", &error);
+    auto db = Database::open(temp.location(), "test", &error);
     QVERIFY2(db, qPrintable(error));
     QVERIFY(db->writeSingleRow(neoProtocolsLayout(), {{"Surgery", "Riverside"}}));
 
@@ -140,11 +165,17 @@ void tst_PreviewHistory::storeHandsOnItsOwnRecordAndEntersIt()
     QCOMPARE(here.time.timeSpec(), Qt::UTC);
 }
 
+void tst_PreviewHistory::bothFamiliesShareOneSequenceNewestFirst_data()
+{
+    VORLAN_BACKEND_ROWS();
+}
+
 void tst_PreviewHistory::bothFamiliesShareOneSequenceNewestFirst()
 {
-    TempDatabase temp;
+    QFETCH(QString, backend);
+    VORLAN_BACKEND_DATABASE(temp, backend);
     QString error;
-    auto db = Database::open(temp.path(), "test", &error);
+    auto db = Database::open(temp.location(), "test", &error);
     QVERIFY(db);
     const auto first = PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT",
                                            chemoPreview("Alpha", "Mast Cell Tumour - Dog", 20, 1));
@@ -168,11 +199,17 @@ void tst_PreviewHistory::bothFamiliesShareOneSequenceNewestFirst()
     QCOMPARE(PreviewHistory::latest(*db, "endocrine", &error)->patient, QString("Bravo"));
 }
 
+void tst_PreviewHistory::filterByFamilyPatientAndLimit_data()
+{
+    VORLAN_BACKEND_ROWS();
+}
+
 void tst_PreviewHistory::filterByFamilyPatientAndLimit()
 {
-    TempDatabase temp;
+    QFETCH(QString, backend);
+    VORLAN_BACKEND_DATABASE(temp, backend);
     QString error;
-    auto db = Database::open(temp.path(), "test", &error);
+    auto db = Database::open(temp.location(), "test", &error);
     QVERIFY(db);
     for (const QString &name : QStringList{"Émile", "Bella", "émilie", "Rex"})
         QVERIFY(PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview(name, "MCT", 9, 1)));
@@ -196,17 +233,24 @@ void tst_PreviewHistory::filterByFamilyPatientAndLimit()
 
 void tst_PreviewHistory::entriesNeverChange_data()
 {
+    QTest::addColumn<QString>("backend");
     QTest::addColumn<QString>("statement");
-    QTest::newRow("update") << "UPDATE PreviewHistory SET Patient = 'Bravo'";
-    QTest::newRow("delete") << "DELETE FROM PreviewHistory";
+    for (const QString &backend : BackendDatabase::backends()) {
+        QTest::addRow("%s: update", qPrintable(backend))
+            << backend << "UPDATE \"PreviewHistory\" SET \"Patient\" = 'Bravo'";
+        QTest::addRow("%s: delete", qPrintable(backend)) << backend << "DELETE FROM \"PreviewHistory\"";
+    }
+    QTest::newRow("postgresql: truncate") << "postgresql"
+                                          << "TRUNCATE \"PreviewHistory\"";
 }
 
 void tst_PreviewHistory::entriesNeverChange()
 {
+    QFETCH(QString, backend);
     QFETCH(QString, statement);
-    TempDatabase temp;
+    VORLAN_BACKEND_DATABASE(temp, backend);
     QString error;
-    auto db = Database::open(temp.path(), "test", &error);
+    auto db = Database::open(temp.location(), "test", &error);
     QVERIFY(db);
     QVERIFY(PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview("Alpha", "MCT", 9, 1)));
 
@@ -247,11 +291,17 @@ void tst_PreviewHistory::earlierVersionDatabaseGainsHistoryOnFirstWrite()
     QVERIFY2(Database::open(path, "again", &error), qPrintable(error));
 }
 
+void tst_PreviewHistory::refusedValuesStoreNothing_data()
+{
+    VORLAN_BACKEND_ROWS();
+}
+
 void tst_PreviewHistory::refusedValuesStoreNothing()
 {
-    TempDatabase temp;
+    QFETCH(QString, backend);
+    VORLAN_BACKEND_DATABASE(temp, backend);
     QString error;
-    auto db = Database::open(temp.path(), "test", &error);
+    auto db = Database::open(temp.location(), "test", &error);
     QVERIFY(db);
     QVERIFY(PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview("Alpha", "MCT", 9, 1)));
     FieldValues tooLong = chemoPreview("Bravo", "MCT", 9, 1);
@@ -262,14 +312,21 @@ void tst_PreviewHistory::refusedValuesStoreNothing()
     QCOMPARE(historyCount(*db), 1);
 }
 
+void tst_PreviewHistory::historyFailureStoresNothing_data()
+{
+    VORLAN_BACKEND_ROWS();
+}
+
 void tst_PreviewHistory::historyFailureStoresNothing()
 {
     // A history that cannot take the entry takes the row's write back with it: a sheet is never
     // printed from a preview that the history does not hold.
-    TempDatabase temp;
-    QVERIFY(temp.exec("CREATE TABLE PreviewHistory (ID INTEGER PRIMARY KEY, Family TEXT)"));
+    QFETCH(QString, backend);
+    VORLAN_BACKEND_DATABASE(temp, backend);
+    QVERIFY(temp.exec("DROP TABLE IF EXISTS \"PreviewHistory\""));
+    QVERIFY(temp.exec("CREATE TABLE \"PreviewHistory\" (\"ID\" INTEGER PRIMARY KEY, \"Family\" TEXT)"));
     QString error;
-    auto db = Database::open(temp.path(), "test", &error);
+    auto db = Database::open(temp.location(), "test", &error);
     QVERIFY(db);
     QVERIFY(!PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview("Bravo", "MCT", 9, 1)));
     QVERIFY2(db->error().contains("preview history"), qPrintable(db->error()));
@@ -304,6 +361,77 @@ void tst_PreviewHistory::busyDatabaseStoresNothingAndSaysSo()
     // The next preview, with the database free again, is stored.
     QVERIFY(PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview("Bravo", "MCT", 9, 1)));
     QVERIFY(!db->busy());
+}
+
+// On the server the write lock is an advisory lock: another workstation holding it past the wait
+// gets this preview the same busy message, and nothing of it is stored.
+void tst_PreviewHistory::busyServerStoresNothingAndSaysSo()
+{
+    Database::setBusyTimeout(std::chrono::milliseconds(300));
+    VORLAN_BACKEND_DATABASE(temp, "postgresql");
+    QString error;
+    auto db = Database::open(temp.location(), "test", &error);
+    QVERIFY2(db, qPrintable(error));
+    QVERIFY(PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview("Alpha", "MCT", 9, 1)));
+
+    OtherWorkstation other(temp.location());
+    QVERIFY(other.exec("BEGIN"));
+    for (const QString &statement : db->dialect().beginWrite(1000))
+        if (statement.startsWith("SELECT"))
+            QVERIFY(other.exec(statement));
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview("Bravo", "MCT", 9, 1)));
+    QVERIFY(timer.elapsed() >= 250);
+    QVERIFY(db->busy());
+    QCOMPARE(db->error(), Database::busyMessage());
+    QVERIFY(other.exec("ROLLBACK"));
+
+    QCOMPARE(db->readSingleRow(neoProtocolsLayout())->value("AnName").toString(), QString("Alpha"));
+    QCOMPARE(historyCount(*db), 1);
+    QVERIFY2(PreviewStore::store(*db, PreviewFamily::chemotherapy(), "MCT", chemoPreview("Bravo", "MCT", 9, 1)),
+             qPrintable(db->error()));
+    QVERIFY(!db->busy());
+    QCOMPARE(historyCount(*db), 2);
+}
+
+void tst_PreviewHistory::serverWriterWaitsForAnotherWorkstation()
+{
+    VORLAN_BACKEND_DATABASE(temp, "postgresql");
+    QString error;
+    auto db = Database::open(temp.location(), "test", &error);
+    QVERIFY2(db, qPrintable(error));
+    OtherWorkstation other(temp.location());
+    QVERIFY(other.exec("BEGIN"));
+    for (const QString &statement : db->dialect().beginWrite(1000))
+        if (statement.startsWith("SELECT"))
+            QVERIFY(other.exec(statement));
+    QVERIFY(other.exec("UPDATE \"NeoProtocols\" SET \"AnName\" = 'Other'"));
+    // The other workstation finishes its write while this preview waits.
+    QTimer::singleShot(400, [&other] { other.exec("COMMIT"); });
+    QElapsedTimer timer;
+    timer.start();
+    // The commit above runs from this thread's event loop, so the preview runs in another thread
+    // with a connection of its own.
+    const QString location = temp.location();
+    auto preview = std::async(std::launch::async, [location] {
+        QString problem;
+        bool stored = false;
+        {
+            auto own = Database::open(location, "waiting", &problem);
+            stored = own && PreviewStore::store(*own, PreviewFamily::chemotherapy(), "MCT",
+                                                chemoPreview("Alpha", "MCT", 9, 1));
+            if (own && !stored)
+                problem = own->error();
+        }
+        return qMakePair(stored, problem);
+    });
+    while (preview.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    const auto [stored, problem] = preview.get();
+    QVERIFY2(stored, qPrintable(problem));
+    QVERIFY2(timer.elapsed() >= 300, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(db->readSingleRow(neoProtocolsLayout())->value("AnName").toString(), QString("Alpha"));
 }
 
 void tst_PreviewHistory::lockedDatabaseOpensAsBusyNotBroken()
