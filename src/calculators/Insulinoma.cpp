@@ -32,6 +32,11 @@ QString formula()
            QStringLiteral("Using the units specified above.");
 }
 
+QString flooredDivisorNote()
+{
+    return QStringLiteral("(Glucose at or below 30 mg/dl: the divisor is taken as 1.)");
+}
+
 Calculation calculate(const InsulinomaInputs &inputs)
 {
     if (auto refused = checkNonZero(inputs.glucose, QStringLiteral("blood glucose."), QStringLiteral("Gluc")))
@@ -45,8 +50,13 @@ Calculation calculate(const InsulinomaInputs &inputs)
     const std::optional<float> glucose = strictSingle(inputs.glucose, &error);
     if (!glucose)
         return Calculation::failed(error);
-    // 17.86 turns mmol/l of glucose into mg/dl.
-    const std::optional<float> igr = singleQuotient(double(*insulin) * 100, double(*glucose) * 17.86 - 30, &error);
+    // 17.86 turns mmol/l of glucose into mg/dl. At 30 mg/dl or less the amended ratio's divisor is
+    // zero or negative, which would make the most hypoglycaemic patient's ratio negative and read
+    // as "does NOT SUPPORT" (or fail at exactly 30); as the amended ratio is used in practice, the
+    // divisor is then taken as 1, and the interpretation says so.
+    const double divisor = double(*glucose) * 17.86 - 30;
+    const bool divisorFloored = divisor <= 0.0;
+    const std::optional<float> igr = singleQuotient(double(*insulin) * 100, divisorFloored ? 1.0 : divisor, &error);
     if (!igr)
         return Calculation::failed(error);
 
@@ -56,6 +66,8 @@ Calculation calculate(const InsulinomaInputs &inputs)
     result.verdict = *igr >= 30.0f ? QStringLiteral("This IGR SUPPORTS evidence for an insulinoma")
                                    : QStringLiteral("This IGR does NOT SUPPORT evidence for an insulinoma");
     result.interpretation = QStringLiteral("The IGR = ") + result.display + newLineIndent() + result.verdict;
+    if (divisorFloored)
+        result.interpretation += newLineIndent() + flooredDivisorNote();
     result.summaryLines = summaryLines(inputs, result.interpretation);
     return result;
 }

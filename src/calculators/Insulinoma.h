@@ -21,6 +21,8 @@ QString insulinCaption();
 QString insulinUnits();
 QString formula();  // with its line breaks
 
+// Added to the interpretation when glucose is at or below 30 mg/dl and the divisor is taken as 1.
+QString flooredDivisorNote();
 Calculation calculate(const InsulinomaInputs &inputs);
 // The printed summary's body for the boxes as they stand and the interpretation on the page.
 QStringList summaryLines(const InsulinomaInputs &inputs, const QString &interpretation);

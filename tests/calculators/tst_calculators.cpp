@@ -140,9 +140,17 @@ void tst_Calculators::insulinoma_data()
     QTest::newRow("just under 30") << "5"
                                    << "17.78"
                                    << "29.98" << false;
-    QTest::newRow("negative divisor") << "1"
-                                      << "10"
-                                      << "-82.37" << false;
+    // At 30 mg/dl of glucose or less the divisor is taken as 1, so a very low glucose with any
+    // real insulin supports an insulinoma instead of giving a negative ratio.
+    QTest::newRow("glucose 1: divisor taken as 1") << "1"
+                                                   << "10"
+                                                   << "1000." << true;
+    QTest::newRow("just under 30 mg/dl") << "1.6797"
+                                         << "0.2"
+                                         << "20." << false;
+    QTest::newRow("just over 30 mg/dl") << "1.68"
+                                        << "0.2"
+                                        << "4167.48" << true;
     QTest::newRow("negative insulin passes the check") << "5"
                                                        << "-5"
                                                        << "-8.43" << false;
@@ -163,6 +171,10 @@ void tst_Calculators::insulinoma()
 
 void tst_Calculators::insulinomaInterpretation()
 {
+    const QString floored = Insulinoma::calculate({QStringLiteral("1"), QStringLiteral("10")}).interpretation;
+    QVERIFY(floored.endsWith(Insulinoma::flooredDivisorNote()));
+    QVERIFY(!Insulinoma::calculate({QStringLiteral("1.68"), QStringLiteral("10")})
+                 .interpretation.contains(Insulinoma::flooredDivisorNote()));
     const Calculation result = Insulinoma::calculate({QStringLiteral("5"), QStringLiteral("5.93")});
     QCOMPARE(result.value, 10.0f);
     QCOMPARE(result.interpretation, QStringLiteral("The IGR = 10.") + nl +
