@@ -5,6 +5,7 @@
 #include "practice/TableLayout.h"
 #include "shell/NumberText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace chemo {
@@ -145,6 +146,17 @@ std::variant<ComposedRecord, PreviewOutcome> ChemoRecord::compose(const PageInpu
            << qMakePair(QStringLiteral("SA"), QVariant(static_cast<double>(surfaceArea)))
            << qMakePair(QStringLiteral("ProtoName"), QVariant(variant.recordName));
     values << amounts;
+    // Every amount this protocol does not use is written as 0: the one stored row would otherwise
+    // keep the previous patient's amounts in those fields, and the history would file them under
+    // this patient.
+    for (int row = 1; row <= drugRowCount; ++row)
+        for (const QChar phase : {u'i', u'm'}) {
+            const QString field = practice::requiredField(row, phase);
+            const bool computed = std::any_of(amounts.cbegin(), amounts.cend(),
+                                              [&field](const auto &amount) { return amount.first == field; });
+            if (!computed)
+                values << qMakePair(field, QVariant(0.0));
+        }
     return record;
 }
 

@@ -225,16 +225,22 @@ void DoseTest::workedExamples()
     QCOMPARE(record.code, code);
 
     QStringList written;
+    int requiredFields = 0;
     for (const auto &[field, value] : record.values) {
         if (!field.startsWith(QLatin1String("Required")))
             continue;
+        ++requiredFields;
         const double amount = value.toDouble();
+        // The amounts the protocol does not use are written as 0, so no earlier patient's stay.
+        if (amount == 0.0 && !amounts.contains(field + QLatin1Char('=')))
+            continue;
         written << field + QLatin1Char('=') + threeDigits(amount);
         if (field == QLatin1String("Required5i"))
             continue;
         QVERIFY2(isFloatValue(amount), qPrintable(field));
     }
     QCOMPARE(written.join(QLatin1Char(' ')), amounts);
+    QCOMPARE(requiredFields, 10);
 }
 
 void DoseTest::onlyRequired5iKeepsDoublePrecision()
@@ -273,7 +279,13 @@ void DoseTest::writingOrder()
              << "Required2i"
              << "Required3i"
              << "Required1m"
-             << "Required2m";
+             << "Required2m"
+             // then the amounts this protocol does not use, as 0
+             << "Required3m"
+             << "Required4i"
+             << "Required4m"
+             << "Required5i"
+             << "Required5m";
     QCOMPARE(fieldsOf(record), expected);
 
     const QMap<QString, QVariant> values = valuesOf(record);

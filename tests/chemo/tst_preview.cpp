@@ -25,8 +25,8 @@ private slots:
     void cleanup();
 
     void storesTheRecord();
-    void leftoversOfEarlierPreviews_data();
-    void leftoversOfEarlierPreviews();
+    void unusedAmountsOfEarlierPreviewsAreCleared_data();
+    void unusedAmountsOfEarlierPreviewsAreCleared();
     void refusalStoresNothing_data();
     void refusalStoresNothing();
     void databaseFailureKeepsPreviousRecord();
@@ -95,11 +95,11 @@ void PreviewTest::storesTheRecord()
     QCOMPARE(row.value("e-mail").toString(), QStringLiteral("a@b.c"));
 }
 
-void PreviewTest::leftoversOfEarlierPreviews_data()
+void PreviewTest::unusedAmountsOfEarlierPreviewsAreCleared_data()
 {
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
-    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QStringList>("unused");
 
     QTest::newRow("8 after 2") << 2 << 8 << QStringList{"Required3i", "Required3m"};
     QTest::newRow("9 after 2") << 2 << 9
@@ -107,23 +107,23 @@ void PreviewTest::leftoversOfEarlierPreviews_data()
     QTest::newRow("1 after 0") << 0 << 1 << QStringList{"Required2i", "Required3i", "Required2m"};
 }
 
-void PreviewTest::leftoversOfEarlierPreviews()
+void PreviewTest::unusedAmountsOfEarlierPreviewsAreCleared()
 {
     QFETCH(int, first);
     QFETCH(int, second);
-    QFETCH(QStringList, kept);
+    QFETCH(QStringList, unused);
 
     QVERIFY(ChemoPreview(*m_db).run(pageFor(Species::Canine, first, QStringLiteral("30"))).stored());
     const QVariantMap before = storedRow();
-    for (const QString &field : kept)
+    for (const QString &field : unused)
         QVERIFY2(before.value(field).toDouble() != 0.0, qPrintable(field));
 
     QVERIFY(ChemoPreview(*m_db).run(pageFor(Species::Canine, second, QStringLiteral("5"))).stored());
     const QVariantMap after = storedRow();
-    for (const QString &field : kept)
-        QCOMPARE(after.value(field), before.value(field));
+    // The second protocol does not use these amounts: they must not keep the first patient's.
+    for (const QString &field : unused)
+        QVERIFY2(after.value(field).toDouble() == 0.0, qPrintable(field));
     QVERIFY(after.value("Required1i") != before.value("Required1i"));
-    QCOMPARE(after.value("Required4m"), before.value("Required4m"));
 }
 
 void PreviewTest::refusalStoresNothing_data()
