@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHelpContentWidget>
+#include <QHelpContentModel>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
@@ -110,6 +111,9 @@ HelpWindow::HelpWindow(QHelpEngine *engine, const QString &collectionFile)
     contents->setObjectName(QStringLiteral("Contents"));
     tabs->addTab(contents, QStringLiteral("&Contents"));
     connect(contents, &QHelpContentWidget::linkActivated, m_page, [this](const QUrl &url) { m_page->setSource(url); });
+    // The contents are read in the background; open their first level once they are there.
+    connect(engine->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents] { contents->expandToDepth(0); });
 
     QHelpIndexWidget *index = engine->indexWidget();
     index->setObjectName(QStringLiteral("Index"));
