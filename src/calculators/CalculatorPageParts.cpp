@@ -5,6 +5,8 @@
 #include "shell/PlainTextValidator.h"
 #include "shell/SelectAll.h"
 
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -82,6 +84,22 @@ void closePage(QWidget *page)
         frame->close();
     else
         page->close();
+}
+
+QGroupBox *frame(int index, const QString &caption)
+{
+    auto *box = new QGroupBox(caption);
+    box->setObjectName(QStringLiteral("Frame1_") + QString::number(index));
+    return box;
+}
+
+QHBoxLayout *buttonRow(QPushButton *calculate, QPushButton *print)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(calculate);
+    row->addWidget(print);
+    return row;
 }
 
 }  // namespace calculators::PageParts

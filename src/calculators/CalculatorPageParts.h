@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +26,10 @@ QLabel *captionLabel(const QString &name, const QString &text, QWidget *parent);
 // A box for a number: control characters refused, the whole text selected on entry.
 QLineEdit *numberBox(const QString &name, QWidget *parent);
 QPushButton *button(const QString &name, const QString &text, QWidget *parent);
+// The frame of tab `index` ("Frame1_0" …) with its caption.
+QGroupBox *frame(int index, const QString &caption);
+// A test's Calculate and Print buttons, at the right.
+QHBoxLayout *buttonRow(QPushButton *calculate, QPushButton *print);
 
 // An interpretation or formula as a label shows it: each CR LF one line break.
 QString onScreen(const QString &text);

@@ -66,13 +66,6 @@ QWidget *speciesOptions(const QString &name, QButtonGroup **group)
     return holder;
 }
 
-QGroupBox *frame(int index, const QString &caption)
-{
-    auto *box = new QGroupBox(caption);
-    box->setObjectName(QStringLiteral("Frame1_") + QString::number(index));
-    return box;
-}
-
 // One row of a frame: caption, box and units.
 void addRow(QGridLayout *grid, int row, QLabel *caption, QLineEdit *box, QLabel *units)
 {
@@ -80,15 +73,6 @@ void addRow(QGridLayout *grid, int row, QLabel *caption, QLineEdit *box, QLabel 
     grid->addWidget(box, row, 1);
     if (units)
         grid->addWidget(units, row, 2);
-}
-
-QHBoxLayout *buttonRow(QPushButton *calculate, QPushButton *print)
-{
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(calculate);
-    row->addWidget(print);
-    return row;
 }
 
 Species speciesOf(const QButtonGroup *group)
@@ -103,89 +87,30 @@ Level levelOf(const QButtonGroup *group)
 
 }  // namespace
 
-frmCalculators::frmCalculators(QWidget *parent) : QWidget(parent)
+frmCalculators::frmCalculators(QWidget *parent)
+    : CalculatorPage({QStringLiteral("frmCalculators"),
+                      QStringLiteral("Renal / Pancreatic tests"),
+                      QStringLiteral("Renal Function/Pancreatics"),
+                      QStringLiteral("font-family: Arial; font-size: 27.75pt; color: rgb(0, 96, 0);"
+                                     " background-color: rgb(192, 255, 192); padding: 2px 12px;"),
+                      {QStringLiteral("Insulinoma"), QStringLiteral("TLI/Folate/B12"),
+                       QStringLiteral("Endog. Creatinine Clearance"), QStringLiteral("Fract. e- Clearance"),
+                       QStringLiteral("Urine Prot:Creat")},
+                      QStringLiteral("font-weight: bold; color: rgb(128, 128, 0);"),
+                      60,
+                      true,
+                      shell::MsgIcon::Question},
+                     parent)
 {
-    setObjectName(QStringLiteral("frmCalculators"));
-    setWindowTitle(QStringLiteral("Renal / Pancreatic tests"));
-    setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(PageParts::pageStyle(objectName()));
-
-    auto *heading = new QLabel(QStringLiteral("Renal Function/Pancreatics"), this);
-    heading->setObjectName(QStringLiteral("Label2"));
-    heading->setStyleSheet(QStringLiteral("font-family: Arial; font-size: 27.75pt; color: rgb(0, 96, 0);"
-                                          " background-color: rgb(192, 255, 192); padding: 2px 12px;"));
-
-    auto *nameCaption = new QLabel(QStringLiteral("Animal's Name: "), this);
-    nameCaption->setObjectName(QStringLiteral("Label1"));
-    nameCaption->setProperty("white", true);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("AnName"));
-    m_name->setMaximumWidth(300);
-    m_name->setValidator(new shell::PlainTextValidator(m_name));
-    shell::SelectAllText(m_name);
-    m_name->installEventFilter(this);
-    auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(nameCaption);
-    nameRow->addWidget(m_name);
-    nameRow->addStretch();
-
-    m_tabs = new QTabBar(this);
-    m_tabs->setObjectName(QStringLiteral("TabStrip2"));
-    for (const char *tab :
-         {"Insulinoma", "TLI/Folate/B12", "Endog. Creatinine Clearance", "Fract. e- Clearance", "Urine Prot:Creat"})
-        m_tabs->addTab(QString::fromLatin1(tab));
-    m_tabs->setExpanding(false);
-
-    m_frames = {buildInsulinomaFrame(), buildTliFolateB12Frame(), buildCreatinineClearanceFrame(),
-                buildFractionalClearanceFrame(), buildProteinCreatinineFrame()};
-
-    auto *interpCaption = new QLabel(QStringLiteral("Interpretation:"), this);
-    interpCaption->setObjectName(QStringLiteral("Label14"));
-    interpCaption->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(128, 128, 0);"));
-    m_interp = new QLabel(this);
-    m_interp->setObjectName(QStringLiteral("Interp"));
-    m_interp->setProperty("white", true);
-    m_interp->setWordWrap(true);
-    m_interp->setTextFormat(Qt::PlainText);
-    m_interp->setMinimumHeight(60);
-    m_interp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-
-    m_close = PageParts::button(QStringLiteral("CClose"), QStringLiteral("&Close"), this);
-    auto *closeRow = new QHBoxLayout;
-    closeRow->addStretch();
-    closeRow->addWidget(m_close);
-
-    auto *page = new QVBoxLayout(this);
-    page->addWidget(heading, 0, Qt::AlignHCenter);
-    page->addLayout(nameRow);
-    page->addWidget(m_tabs);
-    for (QWidget *frame : m_frames) {
-        frame->setParent(this);
-        page->addWidget(frame);
-    }
-    page->addWidget(interpCaption);
-    page->addWidget(m_interp);
-    page->addLayout(closeRow);
-    page->addStretch();
-
-    shell::UnclaimedKeys::forButtons(this, nullptr, m_close);
-    // A click on a tab empties the interpretation, even on the tab already shown; the frame
-    // follows the current tab however it was changed (mouse or keyboard).
-    connect(m_tabs, &QTabBar::currentChanged, this, &frmCalculators::showTab);
-    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) {
-        if (index == m_tabs->currentIndex())
-            setInterpretation(QString());
-    });
-    connect(m_close, &QPushButton::clicked, this, &frmCalculators::closeSequence);
-
-    m_name->setText(QStringLiteral("No Name"));
-    m_tabs->setCurrentIndex(0);
-    showTab(0);
+    assemble({buildInsulinomaFrame(), buildTliFolateB12Frame(), buildCreatinineClearanceFrame(),
+              buildFractionalClearanceFrame(), buildProteinCreatinineFrame()},
+             {SummaryKind::Insulinoma, SummaryKind::TliFolateB12, SummaryKind::CreatinineClearance,
+              SummaryKind::FractionalClearance, SummaryKind::ProteinCreatinine});
 }
 
 QWidget *frmCalculators::buildInsulinomaFrame()
 {
-    QGroupBox *box = frame(0, QStringLiteral("Test for insulinoma"));
+    QGroupBox *box = PageParts::frame(0, QStringLiteral("Test for insulinoma"));
     auto *grid = new QGridLayout;
     m_glucose = PageParts::numberBox(QStringLiteral("Gluc"), box);
     m_insulin = PageParts::numberBox(QStringLiteral("Insulin"), box);
@@ -200,7 +125,7 @@ QWidget *frmCalculators::buildInsulinomaFrame()
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(PageParts::commentLabel(QStringLiteral("CommInsulinoma"), Insulinoma::comment(), box));
     layout->addLayout(grid);
-    layout->addLayout(buttonRow(calculate, printButton));
+    layout->addLayout(PageParts::buttonRow(calculate, printButton));
     layout->addWidget(PageParts::commentLabel(QStringLiteral("formulaIGR"), Insulinoma::formula(), box));
 
     connect(calculate, &QPushButton::clicked, this,
@@ -211,7 +136,7 @@ QWidget *frmCalculators::buildInsulinomaFrame()
 
 QWidget *frmCalculators::buildTliFolateB12Frame()
 {
-    QGroupBox *box = frame(1, QStringLiteral("TLI/Folate/B12 Analysis"));
+    QGroupBox *box = PageParts::frame(1, QStringLiteral("TLI/Folate/B12 Analysis"));
     const QStringList lowNormalHigh{QStringLiteral("Low"), QStringLiteral("Normal"), QStringLiteral("High")};
     auto *options = new QHBoxLayout;
     options->addWidget(framedOptions(QStringLiteral("TLI"), QStringLiteral("TLI"), lowNormalHigh, 1, &m_tli));
@@ -225,7 +150,7 @@ QWidget *frmCalculators::buildTliFolateB12Frame()
     auto *layout = new QVBoxLayout(box);
     layout->addWidget(PageParts::commentLabel(QStringLiteral("CommTLIFolB12"), TliFolateB12::comment(), box));
     layout->addLayout(options);
-    layout->addLayout(buttonRow(calculate, printButton));
+    layout->addLayout(PageParts::buttonRow(calculate, printButton));
 
     connect(calculate, &QPushButton::clicked, this,
             [this] { showCalculation(TliFolateB12::calculate(tliFolateB12Inputs())); });
@@ -235,7 +160,7 @@ QWidget *frmCalculators::buildTliFolateB12Frame()
 
 QWidget *frmCalculators::buildCreatinineClearanceFrame()
 {
-    QGroupBox *box = frame(2, QStringLiteral("Endogenous creatinine clearance test"));
+    QGroupBox *box = PageParts::frame(2, QStringLiteral("Endogenous creatinine clearance test"));
     m_eccWeight = PageParts::numberBox(QStringLiteral("ECCWt"), box);
     m_eccSerum = PageParts::numberBox(QStringLiteral("ECCCrS"), box);
     m_eccUrine = PageParts::numberBox(QStringLiteral("ECCCrU"), box);
@@ -258,7 +183,7 @@ QWidget *frmCalculators::buildCreatinineClearanceFrame()
     layout->addWidget(PageParts::commentLabel(QStringLiteral("CommECC"), CreatinineClearance::comment(), box));
     layout->addLayout(grid);
     layout->addWidget(speciesOptions(QStringLiteral("ECCSpecies"), &m_eccSpecies));
-    layout->addLayout(buttonRow(calculate, printButton));
+    layout->addLayout(PageParts::buttonRow(calculate, printButton));
     layout->addWidget(PageParts::commentLabel(QStringLiteral("FormulaECC"), CreatinineClearance::formula(), box));
 
     connect(calculate, &QPushButton::clicked, this,
@@ -269,7 +194,7 @@ QWidget *frmCalculators::buildCreatinineClearanceFrame()
 
 QWidget *frmCalculators::buildFractionalClearanceFrame()
 {
-    QGroupBox *box = frame(3, QStringLiteral("Fractional electrolyte clearnce"));
+    QGroupBox *box = PageParts::frame(3, QStringLiteral("Fractional electrolyte clearnce"));
     m_fecUrineE = PageParts::numberBox(QStringLiteral("FECeU"), box);
     m_fecPlasmaE = PageParts::numberBox(QStringLiteral("FECeP"), box);
     m_fecUrineCr = PageParts::numberBox(QStringLiteral("FECCrU"), box);
@@ -309,7 +234,7 @@ QWidget *frmCalculators::buildFractionalClearanceFrame()
     layout->addWidget(PageParts::commentLabel(QStringLiteral("CommFEC"), FractionalClearance::comment(), box));
     layout->addLayout(grid);
     layout->addLayout(options);
-    layout->addLayout(buttonRow(calculate, printButton));
+    layout->addLayout(PageParts::buttonRow(calculate, printButton));
     layout->addWidget(PageParts::commentLabel(QStringLiteral("FormulaFEC"), FractionalClearance::formula(), box));
 
     // Another electrolyte relabels its two rows; the values and the interpretation stay.
@@ -325,7 +250,7 @@ QWidget *frmCalculators::buildFractionalClearanceFrame()
 
 QWidget *frmCalculators::buildProteinCreatinineFrame()
 {
-    QGroupBox *box = frame(4, QStringLiteral("Urinary Prot:Creat ratio"));
+    QGroupBox *box = PageParts::frame(4, QStringLiteral("Urinary Prot:Creat ratio"));
     m_pcrProtein = PageParts::numberBox(QStringLiteral("PCRP"), box);
     m_pcrCreatinine = PageParts::numberBox(QStringLiteral("PCRC"), box);
     QLabel *proteinUnits =
@@ -359,7 +284,7 @@ QWidget *frmCalculators::buildProteinCreatinineFrame()
     layout->addWidget(PageParts::commentLabel(QStringLiteral("CommPCR"), ProteinCreatinineRatio::comment(), box));
     layout->addLayout(grid);
     layout->addLayout(options);
-    layout->addLayout(buttonRow(calculate, printButton));
+    layout->addLayout(PageParts::buttonRow(calculate, printButton));
     layout->addWidget(PageParts::commentLabel(QStringLiteral("FormulaPC"), ProteinCreatinineRatio::formula(), box));
 
     connect(calculate, &QPushButton::clicked, this,
@@ -398,91 +323,40 @@ ProteinCreatinineInputs frmCalculators::proteinCreatinineInputs() const
     return {m_pcrProtein->text(), m_pcrCreatinine->text(), speciesOf(m_pcrSpecies)};
 }
 
-bool frmCalculators::eventFilter(QObject *watched, QEvent *event)
-{
-    // A name box left blank gets "No Name" back, so a printed summary always names someone.
-    if (watched == m_name && event->type() == QEvent::FocusOut && m_name->text().trimmed().isEmpty())
-        m_name->setText(QStringLiteral("No Name"));
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmCalculators::showTab(int index)
-{
-    setInterpretation(QString());
-    if (index < 0 || index >= int(m_frames.size()))
-        return;
-    for (int i = 0; i < int(m_frames.size()); ++i)
-        m_frames[i]->setVisible(i == index);
-}
-
-void frmCalculators::setInterpretation(const QString &text)
-{
-    m_interpretation = text;
-    m_interp->setText(PageParts::onScreen(text));
-}
-
-void frmCalculators::showCalculation(const Calculation &calculation)
-{
-    if (!calculation.done()) {
-        PageParts::showRefusal(this, calculation);
-        return;
-    }
-    setInterpretation(calculation.interpretation);
-}
-
 bool frmCalculators::print(SummaryKind kind)
 {
-    SummaryPrintRequest request{kind, m_name->text(), m_interpretation, {}, {}, {}, {}};
+    SummaryPrintRequest request{kind, animalName(), interpretation(), {}, {}, {}, {}};
     // What the page's boxes and options give now, to compare with the interpretation on screen.
     const auto now = [&request](const Calculation &calculation) {
         request.recalculated = calculation.done() ? calculation.interpretation : QString();
     };
     switch (kind) {
     case SummaryKind::Insulinoma:
-        request.bodyLines = Insulinoma::summaryLines(insulinomaInputs(), m_interpretation);
+        request.bodyLines = Insulinoma::summaryLines(insulinomaInputs(), interpretation());
         request.glucose = m_glucose->text();
         request.insulin = m_insulin->text();
         now(Insulinoma::calculate(insulinomaInputs()));
         break;
     case SummaryKind::TliFolateB12:
-        request.bodyLines = TliFolateB12::summaryLines(tliFolateB12Inputs(), m_interpretation);
+        request.bodyLines = TliFolateB12::summaryLines(tliFolateB12Inputs(), interpretation());
         now(TliFolateB12::calculate(tliFolateB12Inputs()));
         break;
     case SummaryKind::CreatinineClearance:
-        request.bodyLines = CreatinineClearance::summaryLines(creatinineClearanceInputs(), m_interpretation);
+        request.bodyLines = CreatinineClearance::summaryLines(creatinineClearanceInputs(), interpretation());
         now(CreatinineClearance::calculate(creatinineClearanceInputs()));
         break;
     case SummaryKind::FractionalClearance:
-        request.bodyLines = FractionalClearance::summaryLines(fractionalClearanceInputs(), m_interpretation);
+        request.bodyLines = FractionalClearance::summaryLines(fractionalClearanceInputs(), interpretation());
         now(FractionalClearance::calculate(fractionalClearanceInputs()));
         break;
     case SummaryKind::ProteinCreatinine:
-        request.bodyLines = ProteinCreatinineRatio::summaryLines(proteinCreatinineInputs(), m_interpretation);
+        request.bodyLines = ProteinCreatinineRatio::summaryLines(proteinCreatinineInputs(), interpretation());
         now(ProteinCreatinineRatio::calculate(proteinCreatinineInputs()));
         break;
     case SummaryKind::AmmoniaTolerance:
     case SummaryKind::BileAcids: return false;
     }
     return SummaryPrintProcedure::run(this, request);
-}
-
-void frmCalculators::closeSequence()
-{
-    if (shell::AppState::instance().printReminder == 1 &&
-        shell::Messages::show(this, QStringLiteral("Would you like to print a copy of these results before closing?"),
-                              shell::MsgIcon::Question, shell::MsgButtons::YesNo,
-                              shell::AppInfo::messageTitle()) == shell::MsgAnswer::Yes) {
-        static constexpr std::array<SummaryKind, 5> kinds{
-            SummaryKind::Insulinoma, SummaryKind::TliFolateB12, SummaryKind::CreatinineClearance,
-            SummaryKind::FractionalClearance, SummaryKind::ProteinCreatinine};
-        for (int i = 0; i < int(m_frames.size()); ++i) {
-            if (!m_frames[i]->isHidden()) {
-                print(kinds[i]);
-                break;
-            }
-        }
-    }
-    PageParts::closePage(this);
 }
 
 }  // namespace calculators

@@ -1,34 +1,26 @@
 #pragma once
 
+#include "CalculatorPage.h"
 #include "CreatinineClearance.h"
 #include "FractionalClearance.h"
 #include "Insulinoma.h"
 #include "ProteinCreatinineRatio.h"
-#include "SummaryText.h"
 #include "TliFolateB12.h"
-
-#include <QWidget>
-#include <array>
 
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
-class QTabBar;
 
 namespace calculators {
 
 // The renal and pancreatic calculators: five tabs, one frame each, a shared interpretation.
 // The page reads its boxes and options, calls the calculator's function and shows what it
 // gives back; a Print button sends that tab's summary to the printer.
-class frmCalculators : public QWidget {
+class frmCalculators : public CalculatorPage {
     Q_OBJECT
 public:
     explicit frmCalculators(QWidget *parent = nullptr);
-
-    // The interpretation as calculated, with its CR LF breaks (the label shows it on screen).
-    QString interpretation() const { return m_interpretation; }
 
     // The page's inputs as they stand.
     InsulinomaInputs insulinomaInputs() const;
@@ -37,9 +29,6 @@ public:
     FractionalClearanceInputs fractionalClearanceInputs() const;
     ProteinCreatinineInputs proteinCreatinineInputs() const;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QWidget *buildInsulinomaFrame();
     QWidget *buildTliFolateB12Frame();
@@ -47,18 +36,7 @@ private:
     QWidget *buildFractionalClearanceFrame();
     QWidget *buildProteinCreatinineFrame();
 
-    void showTab(int index);
-    void setInterpretation(const QString &text);
-    void showCalculation(const Calculation &calculation);
-    bool print(SummaryKind kind);
-    void closeSequence();
-
-    QLineEdit *m_name = nullptr;
-    QTabBar *m_tabs = nullptr;
-    std::array<QWidget *, 5> m_frames{};
-    QLabel *m_interp = nullptr;
-    QString m_interpretation;
-    QPushButton *m_close = nullptr;
+    bool print(SummaryKind kind) override;
 
     QLineEdit *m_glucose = nullptr;
     QLineEdit *m_insulin = nullptr;
