@@ -64,6 +64,7 @@ CommandSpec initDbSpec()
                                   "server); refuses a file that already exists, or a server database that already "
                                   "holds the practice's tables.");
     spec.positionalNames = {QStringLiteral("LOCATION")};
+    spec.notes = CommonOptions::exitCodesHelp();
     return spec;
 }
 
@@ -76,14 +77,10 @@ QString programUsage()
 int runInitDb(const QStringList &args, QTextStream &out, QTextStream &err)
 {
     const CommandSpec spec = initDbSpec();
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, args, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &options = std::get<ParsedOptions>(read);
-    if (options.help) {
-        out << OptionReader::help(spec) << CommonOptions::exitCodesHelp();
-        return Done;
-    }
     const QString path = options.positional.constFirst();
     if (path.isEmpty())
         return CommonOptions::report(OptionError{WrongUsage, QStringLiteral("LOCATION is empty")}, spec, err);

@@ -17,20 +17,17 @@ CommandSpec copyDbCommandSpec()
         "be a file that does not exist yet, or a server database that holds none of the practice's tables. The "
         "rows of every table are counted on both sides afterwards and printed, tab-separated: table, rows.");
     spec.positionalNames = {QStringLiteral("FROM"), QStringLiteral("TO")};
+    spec.notes = CommonOptions::exitCodesHelp();
     return spec;
 }
 
 int runCopyDbCommand(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const CommandSpec spec = copyDbCommandSpec();
-    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, arguments);
-    if (const auto *error = std::get_if<OptionError>(&read))
-        return CommonOptions::report(*error, spec, err);
+    const std::variant<ParsedOptions, int> read = CommonOptions::readOrAnswer(spec, arguments, out, err);
+    if (const int *exitCode = std::get_if<int>(&read))
+        return *exitCode;
     const ParsedOptions &options = std::get<ParsedOptions>(read);
-    if (options.help) {
-        out << OptionReader::help(spec) << CommonOptions::exitCodesHelp();
-        return Done;
-    }
     const QString from = options.positional.value(0);
     const QString to = options.positional.value(1);
     if (from.isEmpty() || to.isEmpty())
