@@ -3,6 +3,7 @@
 // the user chose, past midnight too), the amount and preparation lines, and the water
 // deprivation sheets that run over several pages with the title block and footer on each.
 
+#include "EndocrineSampleRecord.h"
 #include "ReportTestSupport.h"
 
 #include "reports/engine/FormulaEngine.h"
@@ -22,37 +23,6 @@ using namespace reports;
 using namespace reports::testing;
 
 namespace {
-
-const QStringList &endocrineTemplates()
-{
-    static const QStringList names{"LDDS_Test", "HDDS",         "ACTHSyn_Dog", "ACTHSyn_Cat", "ACTHGel_Dog",
-                                   "TSH_Dog",   "TSH_Cat",      "TRH_Dog",     "TRH_Cat",     "T4_Sup",
-                                   "GH_StimX",  "GH_StimC",     "Secretin",    "CalChall",    "GN_RH",
-                                   "HCG_Stim",  "WaterDep_Dog", "WaterDep_Cat"};
-    return names;
-}
-
-// The record the endocrine page writes into its Protocols row: a 3 kg dog whose low-dose
-// dexamethasone amount is a few thousandths of a millilitre.
-QVariantMap testRecord()
-{
-    return {{"Name", "Pepper Smith"},
-            {"Weight", 3.0},
-            {"StartTime", 0.0},
-            {"Prep", 4.0},
-            {"Required", 0.0075},
-            {"Vet", "J. Harrow"},
-            {"WtUnits", "kg"},
-            {"Test", "Low Dose Dex Screening Test - Dog"},
-            {"Surgery", "Riverside Surgery"},
-            {"Address 1", "1 High Street"},
-            {"Address 2", "Lowtown"},
-            {"Tel No", "01234 567890"},
-            {"Fax No", "01234 567891"},
-            {"e-mail", "desk@example.org"},
-            {"StartHr", 9.0},
-            {"StartMin", 30.0}};
-}
 
 // Every paragraph printed on one page (or all pages), as whole texts.
 QStringList printedParagraphs(const Document &document, int pageIndex = -1)
@@ -90,13 +60,13 @@ private slots:
             QVERIFY2(builtIn.contains(entry.templateName), qPrintable(entry.code));
             used.insert(entry.templateName);
         }
-        QCOMPARE(used, QSet<QString>(endocrineTemplates().begin(), endocrineTemplates().end()));
+        QCOMPARE(used, QSet<QString>(kEndocrineSheets.begin(), kEndocrineSheets.end()));
     }
 
     void printsEveryTextItDeclares_data()
     {
         QTest::addColumn<QString>("name");
-        for (const QString &name : endocrineTemplates())
+        for (const QString &name : kEndocrineSheets)
             QTest::newRow(qPrintable(name)) << name;
     }
 
@@ -107,7 +77,7 @@ private slots:
         QString error;
         QVERIFY2(TemplateLoader::load(name, &tmpl, &error), qPrintable(error));
         Document document;
-        QVERIFY(render(name, testRecord(), &document));
+        QVERIFY(render(name, endocrineSampleRecord(), &document));
         // Some boxes are drawn a little short for their two lines, which then run below them;
         // every line must still be printed.
         for (const QString &warning : document.warnings)
@@ -185,7 +155,7 @@ private slots:
         QFETCH(int, hour);
         QFETCH(int, minute);
         QFETCH(QStringList, steps);
-        QVariantMap record = testRecord();
+        QVariantMap record = endocrineSampleRecord();
         record["StartHr"] = hour;
         record["StartMin"] = minute;
         Document document;
@@ -225,7 +195,7 @@ private slots:
         QFETCH(double, prep);
         QFETCH(double, required);
         QFETCH(QStringList, lines);
-        QVariantMap record = testRecord();
+        QVariantMap record = endocrineSampleRecord();
         record["Prep"] = prep;
         record["Required"] = required;
         Document document;
@@ -279,7 +249,7 @@ private slots:
     {
         QFETCH(QString, name);
         Document document;
-        QVERIFY(render(name, testRecord(), &document));
+        QVERIFY(render(name, endocrineSampleRecord(), &document));
         const int smallestGap = 60;  // a word space in 12 pt
         for (int p = 0; p < document.pages.size(); ++p) {
             struct Ink {
@@ -333,7 +303,7 @@ private slots:
     {
         QFETCH(QString, name);
         Document document;
-        QVERIFY(render(name, testRecord(), &document));
+        QVERIFY(render(name, endocrineSampleRecord(), &document));
         QVERIFY(document.pages.size() >= 2);
         for (int p = 0; p < document.pages.size(); ++p) {
             const QStringList page = printedParagraphs(document, p);

@@ -2,6 +2,7 @@
 // title boxes, and the practice's details in the footer, with the longest texts they may hold.
 
 #include "ChemoSampleRecord.h"
+#include "EndocrineSampleRecord.h"
 #include "reports/engine/Document.h"
 #include "reports/engine/LayoutEngine.h"
 #include "reports/engine/PageSetup.h"
@@ -15,43 +16,14 @@ using namespace reports::testing;
 
 namespace {
 
-const QStringList &endocrineSheets()
-{
-    static const QStringList names{"LDDS_Test", "HDDS",         "ACTHSyn_Dog", "ACTHSyn_Cat", "ACTHGel_Dog",
-                                   "TSH_Dog",   "TSH_Cat",      "TRH_Dog",     "TRH_Cat",     "T4_Sup",
-                                   "GH_StimX",  "GH_StimC",     "Secretin",    "CalChall",    "GN_RH",
-                                   "HCG_Stim",  "WaterDep_Dog", "WaterDep_Cat"};
-    return names;
-}
-
 bool isChemo(const QString &sheet)
 {
     return kChemoSheets.contains(sheet);
 }
 
-QVariantMap endocrineRecord()
-{
-    return {{"Name", "Pepper Smith"},
-            {"Weight", 3.0},
-            {"StartTime", 0.0},
-            {"Prep", 4.0},
-            {"Required", 0.0075},
-            {"Vet", "J. Harrow"},
-            {"WtUnits", "kg"},
-            {"Test", "Low Dose Dex Screening Test - Dog"},
-            {"Surgery", "Riverside Surgery"},
-            {"Address 1", "1 High Street"},
-            {"Address 2", "Lowtown"},
-            {"Tel No", "01234 567890"},
-            {"Fax No", "01234 567891"},
-            {"e-mail", "desk@example.org"},
-            {"StartHr", 9.0},
-            {"StartMin", 30.0}};
-}
-
 QVariantMap recordFor(const QString &sheet)
 {
-    return isChemo(sheet) ? sampleRecord() : endocrineRecord();
+    return isChemo(sheet) ? sampleRecord() : endocrineSampleRecord();
 }
 
 // Fifty characters, the most a name or a practice field holds: "W" is the widest letter.
@@ -96,7 +68,7 @@ QRect lineRect(const TextLine &line)
 
 QStringList allSheets()
 {
-    return kChemoSheets + endocrineSheets();
+    return kChemoSheets + kEndocrineSheets;
 }
 
 }  // namespace
