@@ -9,9 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QRegularExpression>
 #include <QSet>
 #include <cmath>
@@ -613,6 +616,19 @@ QStringList TemplateLoader::builtInNames()
 bool TemplateLoader::load(const QString &templateName, Template *out, QString *error)
 {
     TemplateVocabulary::instance();
+    // A built-in template is part of the program and cannot change while it runs: it is read and
+    // checked once, and every later layout shares that copy (the containers are shared until
+    // written). Only templates that loaded are kept; a refusal is worked out again each time.
+    static QMutex lock;
+    static QHash<QString, Template> loaded;
+    {
+        QMutexLocker locker(&lock);
+        const auto it = loaded.constFind(templateName);
+        if (it != loaded.constEnd()) {
+            *out = *it;
+            return true;
+        }
+    }
     const QString path = resourcePath(templateName);
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
@@ -627,6 +643,10 @@ bool TemplateLoader::load(const QString &templateName, Template *out, QString *e
         if (error)
             *error = QStringLiteral("template %1: the file calls itself \"%2\"").arg(templateName, tmpl.name);
         return false;
+    }
+    {
+        QMutexLocker locker(&lock);
+        loaded.insert(templateName, tmpl);
     }
     *out = tmpl;
     return true;
