@@ -1,5 +1,6 @@
 #include "ReportTestSupport.h"
 
+#include "reports/engine/PngEncoder.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/engine/SheetExport.h"
 #include "reports/engine/TextExport.h"
@@ -129,6 +130,33 @@ private slots:
             QCOMPARE(image.height(), qRound(16838 * 150 / 1440.0));
             QVERIFY(darkPixels(image) > 1000);
         }
+    }
+
+    void pngKeepsEveryPixelAndTheMark()
+    {
+        // Colours show a channel mix-up (a red rule drawn blue), grey the type's smoothing; the
+        // picture is read back by Qt's own reader, as any viewer would read it.
+        QImage image(301, 97, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(5906);
+        image.setDotsPerMeterY(5906);
+        image.setText(QStringLiteral("Software"), QStringLiteral("Vorlan sheet"));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QColor(255, 0, 0), 3));
+        painter.drawLine(0, 10, 300, 90);
+        painter.fillRect(20, 40, 30, 20, QColor(12, 200, 90));
+        painter.setPen(Qt::black);
+        painter.drawEllipse(QRectF(150.5, 20.5, 60, 40));
+        painter.end();
+        const std::optional<QByteArray> encoded = PngEncoder::encode(image);
+        QVERIFY(encoded);
+        QImage back = QImage::fromData(*encoded, "PNG");
+        QVERIFY(!back.isNull());
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), image);
+        QCOMPARE(back.text(QStringLiteral("Software")), QStringLiteral("Vorlan sheet"));
+        QCOMPARE(back.dotsPerMeterX(), 5906);
+        QVERIFY(!PngEncoder::encode(QImage()));
     }
 
     void leftoverPagesOfALongerSheetAreRemoved()

@@ -1,10 +1,10 @@
 #include "reports/engine/SheetExport.h"
 
+#include "reports/engine/PngEncoder.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/engine/SaveFileSet.h"
 #include "reports/engine/TextExport.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -12,6 +12,11 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QThread>
+#include <atomic>
+#include <optional>
+#include <thread>
+#include <vector>
 
 namespace reports {
 
@@ -72,6 +77,27 @@ QImage pageImage(const Document &document, int index)
     return image;
 }
 
+// Encodes every page, several at a time where the machine has the cores: encoding, not drawing,
+// is most of the time a PNG export takes.
+QList<std::optional<QByteArray>> encodedPngs(const QList<QImage> &pages)
+{
+    QList<std::optional<QByteArray>> encoded(pages.size());
+    std::optional<QByteArray> *results = encoded.data();  // taken once: no thread detaches the list
+    std::atomic<qsizetype> next{0};
+    auto work = [&] {
+        for (qsizetype i = next++; i < pages.size(); i = next++)
+            results[i] = PngEncoder::encode(pages.at(i));
+    };
+    const qsizetype helpers = std::min<qsizetype>(pages.size(), QThread::idealThreadCount()) - 1;
+    std::vector<std::thread> threads;
+    for (qsizetype i = 0; i < helpers; ++i)
+        threads.emplace_back(work);
+    work();
+    for (std::thread &thread : threads)
+        thread.join();
+    return encoded;
+}
+
 bool writePngs(const Document &document, const QString &file, QString *error)
 {
     // The pages go in place together: a failure on page 3 must not leave pages 1 and 2 of this
@@ -80,18 +106,21 @@ bool writePngs(const Document &document, const QString &file, QString *error)
     SaveFileSet out;
     if (!out.open(files, error))
         return false;
+    // Pages are drawn here, on this thread, and only then encoded side by side. Each page is
+    // encoded in memory first and then written: the PNG writer never meets a failing disk itself
+    // (it abandons such a write without freeing its buffers), and a failed write is the file's
+    // own error, reported as such.
+    QList<QImage> pages;
+    for (int i = 0; i < files.size(); ++i)
+        pages << pageImage(document, i);
+    const QList<std::optional<QByteArray>> encoded = encodedPngs(pages);
+    pages.clear();
     for (int i = 0; i < files.size(); ++i) {
-        // Each page is encoded in memory first and then written: the PNG writer never meets a
-        // failing disk itself (it abandons such a write without freeing its buffers), and a
-        // failed write is the file's own error, reported as such.
-        QByteArray encoded;
-        QBuffer buffer(&encoded);
-        buffer.open(QIODevice::WriteOnly);
-        if (!pageImage(document, i).save(&buffer, "PNG")) {
+        if (!encoded.at(i)) {
             out.cancel();
             return fail(error, files.at(i), QStringLiteral("the image could not be encoded"));
         }
-        if (out.file(i).write(encoded) != encoded.size()) {
+        if (out.file(i).write(*encoded.at(i)) != encoded.at(i)->size()) {
             const QString problem = out.file(i).errorString();
             out.cancel();
             return fail(error, files.at(i), problem);
