@@ -5,8 +5,10 @@
 #include "shell/AppState.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTextStream>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -48,14 +50,22 @@ int main(int argc, char *argv[])
         database = std::get<cli::ParsedOptions>(read).value(QStringLiteral("database"));
     }
 
-    // Commands run headless: they measure and paint sheets, but never open a window.
-    if (command && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Vorlan"));
-    QApplication::setApplicationName(QStringLiteral("Vorlan"));
-    QApplication::setApplicationVersion(shell::AppInfo::versionText());
+    // Commands run headless: they measure and paint sheets, but never open a window. A command
+    // that lays out no sheet needs neither the windowing platform nor the fonts, whose set-up
+    // costs more than the rest of such a command, so it runs on the bare core application.
+    std::unique_ptr<QCoreApplication> app;
+    if (!command) {
+        app = std::make_unique<QApplication>(argc, argv);
+    } else if (cli::needsFonts(arguments)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setOrganizationName(QStringLiteral("Vorlan"));
+    QCoreApplication::setApplicationName(QStringLiteral("Vorlan"));
+    QCoreApplication::setApplicationVersion(shell::AppInfo::versionText());
 
     if (command) {
         QTextStream out(stdout);

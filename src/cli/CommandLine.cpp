@@ -125,6 +125,35 @@ bool isCommand(const QStringList &arguments)
     return commandIndex(arguments) >= 0;
 }
 
+bool needsFonts(const QStringList &arguments)
+{
+    const int index = commandIndex(arguments);
+    if (index < 0)
+        return false;
+    const QString command = arguments.at(index);
+    QStringList args = arguments;
+    args.removeAt(index);
+    CommandSpec spec;
+    if (command == QLatin1String("chemo"))
+        spec = chemoCommandSpec();
+    else if (command == QLatin1String("endocrine"))
+        spec = endocrineCommandSpec();
+    else if (command == QLatin1String("sheet"))
+        spec = sheetCommandSpec();
+    else
+        return false;
+    const std::variant<ParsedOptions, OptionError> read = OptionReader::read(spec, args);
+    const auto *options = std::get_if<ParsedOptions>(&read);
+    if (!options || options->help)
+        return false;
+    if (!options->value(QStringLiteral("out")).isEmpty())
+        return true;
+    // A chemotherapy preview warns when a name will not fit on its sheet, which only the sheet's
+    // own layout can tell.
+    return command == QLatin1String("chemo") &&
+           (!options->value(QStringLiteral("name")).isEmpty() || !options->value(QStringLiteral("vet")).isEmpty());
+}
+
 int run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     const int index = commandIndex(arguments);

@@ -5,6 +5,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -15,7 +16,7 @@ struct Run {
     QString err;
 };
 
-Run runProgram(const QStringList &args)
+Run runProgram(const QStringList &args, const QString &platform = QString())
 {
     // The tests are built in tests/, the program in src/.
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/vorlan");
@@ -24,11 +25,17 @@ Run runProgram(const QStringList &args)
     // As under su, cron or in a container: no login session, no platform chosen.
     environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!platform.isEmpty())
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     process.setProcessEnvironment(environment);
     process.start(program, args);
     Run run;
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(60000))
         return run;
+    if (process.exitStatus() != QProcess::NormalExit) {
+        run.err = QString::fromUtf8(process.readAllStandardError());
+        return run;
+    }
     run.exitCode = process.exitCode();
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
@@ -49,6 +56,11 @@ private slots:
     void standardErrorIsTheProgramsOwn();
     void helpIsComplete_data();
     void helpIsComplete();
+    void onlySheetsStartTheGuiStack_data();
+    void onlySheetsStartTheGuiStack();
+
+private:
+    QTemporaryDir m_dir;
 };
 
 void ProgramTest::initTestCase()
@@ -123,6 +135,63 @@ void ProgramTest::helpIsComplete()
     for (const QString &text : mustName)
         QVERIFY2(run.out.contains(text), qPrintable(QStringLiteral("the help does not name \"%1\"").arg(text)));
     QVERIFY(!run.out.contains("design notes"));
+}
+
+void ProgramTest::onlySheetsStartTheGuiStack_data()
+{
+    // Each command runs with a screen platform that does not exist: a command that starts the GUI
+    // stack dies of it, one that stays on the core application never notices. A sheet to write,
+    // or chemotherapy names to fit on one, needs the fonts; nothing else may pay for them.
+    QVERIFY(m_dir.isValid());
+    const QString database = m_dir.filePath("Vorlan.mdb");
+    QVERIFY(runProgram({"init-db", database}).exitCode == 0);
+    const QString sheet = m_dir.filePath("sheet.txt");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("needsFonts");
+    QTest::newRow("--version") << QStringList{"--version"} << false;
+    QTest::newRow("--help") << QStringList{"--help"} << false;
+    QTest::newRow("init-db") << QStringList{"init-db", m_dir.filePath("Other.mdb")} << false;
+    QTest::newRow("copy-db") << QStringList{"copy-db", database, m_dir.filePath("Copy.mdb")} << false;
+    QTest::newRow("history") << QStringList{"history", "--database", database} << false;
+    QTest::newRow("calc") << QStringList{"calc", "pcr", "--protein", "1", "--creatinine", "2", "--species", "dog"}
+                          << false;
+    QTest::newRow("convert") << QStringList{"--database", database, "convert", "Glucose", "5"} << false;
+    QTest::newRow("endocrine without --out")
+        << QStringList{"endocrine", "--database", database, "--species", "canine", "--test",
+                       "0",         "--weight",   "10",     "--name",    "Rex"}
+        << false;
+    QTest::newRow("chemo without a name or --out")
+        << QStringList{"chemo",      "--database", database,   "--species", "canine",
+                       "--protocol", "0",          "--weight", "10",        "--accept-warnings"}
+        << false;
+    QTest::newRow("chemo with a name to fit")
+        << QStringList{"chemo", "--database", database, "--species", "canine", "--protocol",
+                       "0",     "--weight",   "10",     "--name",    "Rex",    "--accept-warnings"}
+        << true;
+    QTest::newRow("chemo with --out") << QStringList{"chemo",  "--database", database, "--species",
+                                                     "canine", "--protocol", "0",      "--weight",
+                                                     "10",     "--out",      sheet,    "--accept-warnings"}
+                                      << true;
+    QTest::newRow("endocrine with --out")
+        << QStringList{"endocrine", "--database", database, "--species", "canine", "--test",
+                       "0",         "--weight",   "10",     "--out",     sheet}
+        << true;
+    QTest::newRow("sheet") << QStringList{"sheet", "--database", database, "--code", "CLLDog1", "--out", sheet} << true;
+    QTest::newRow("wrong usage of a sheet command") << QStringList{"sheet", "--code"} << false;
+}
+
+void ProgramTest::onlySheetsStartTheGuiStack()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, needsFonts);
+    const Run run = runProgram(args, QStringLiteral("no-such-screen"));
+    const bool diedOfThePlatform = run.exitCode == -1 && run.err.contains("no-such-screen");
+    QVERIFY2(diedOfThePlatform == needsFonts, qPrintable(run.err));
+    if (!needsFonts)
+        QVERIFY2(run.exitCode == 0 || run.exitCode == 2, qPrintable(run.err));
+    // With no platform chosen, a command that needs the fonts runs headless.
+    if (needsFonts)
+        QCOMPARE(runProgram(args).exitCode, 0);
 }
 
 QTEST_MAIN(ProgramTest)

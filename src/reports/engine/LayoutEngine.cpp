@@ -5,6 +5,8 @@
 #include "reports/engine/SectionBlock.h"
 #include "reports/engine/TextWrapper.h"
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <numeric>
 
@@ -448,6 +450,12 @@ bool LayoutEngine::layout(const Template &tmpl, const QVariantMap &record, Docum
             *error = QStringLiteral("sheet %1: %2").arg(tmpl.name, message);
         return false;
     };
+    // Text is measured with the fonts, which only a GUI application (if headless) provides; a
+    // program that started without one says so instead of stopping dead on the first word.
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        message = QStringLiteral("the fonts were not set up in this program, so no sheet can be laid out");
+        return failed();
+    }
     const DataSource *source = DataSource::find(tmpl.dataSource);
     if (!source) {
         message = QStringLiteral("unknown data source \"%1\"").arg(tmpl.dataSource);
