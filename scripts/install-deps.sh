@@ -4,7 +4,7 @@
 # sanitizer and fuzzing pass of the tests. Qt Multimedia plays the installation's short sounds; Qt
 # Help shows the help, which qhelpgenerator (in qt6-documentation-tools) compiles at build time.
 # postgresql is the server the tests start a throw-away cluster of (scripts/with-test-postgres.sh);
-# libqt6sql6-psql is Qt's driver for a practice database on such a server. libpng writes the
+# libqt6sql6-psql is Qt's driver for a practice database on such a server. zlib checksums the
 # sheets' PNG export.
 # Packages already present are left alone, so a prepared machine spends no time here.
 set -euo pipefail
@@ -15,7 +15,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev
   postgresql
   qt6-svg-dev libqt6svg6
-  libpng-dev
+  zlib1g-dev
   qt6-multimedia-dev
   qt6-tools-dev qt6-documentation-tools
   fonts-liberation fonts-dejavu-core fontconfig

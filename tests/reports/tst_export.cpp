@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <zlib.h>
 
 using namespace reports;
 using namespace reports::testing;
@@ -157,6 +159,47 @@ private slots:
         QCOMPARE(back.text(QStringLiteral("Software")), QStringLiteral("Vorlan sheet"));
         QCOMPARE(back.dotsPerMeterX(), 5906);
         QVERIFY(!PngEncoder::encode(QImage()));
+    }
+
+    void compressedRowsInflateToTheSame_data()
+    {
+        // zlib's own inflate checks the stream and its checksum; the lengths straddle the
+        // checksum's sixteen-byte steps and its blocks, the contents the compressor's choices.
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("rowLength");
+        QRandomGenerator random(12);
+        auto noise = [&](int size) {
+            QByteArray bytes(size, Qt::Uninitialized);
+            for (char &byte : bytes)
+                byte = char(random.bounded(256));
+            return bytes;
+        };
+        QTest::newRow("no rows") << QByteArray() << 10;
+        QTest::newRow("one byte") << QByteArray(1, '\xff') << 1;
+        for (int size : {15, 16, 17, 4095, 4096, 4097, 70001})
+            QTest::addRow("one row of noise, %d bytes", size) << noise(size) << size;
+        QTest::newRow("one long run") << QByteArray(3721 * 80, '\xff') << 3721;
+        QByteArray rows;
+        const QByteArray row = noise(501);
+        for (int i = 0; i < 40; ++i)
+            rows += i % 7 == 0 ? noise(501) : row;
+        QTest::newRow("rows that repeat") << rows << 501;
+        QTest::newRow("rows at the window's end") << QByteArray(32768 * 3, '\x00') + noise(32768) << 32768;
+        QTest::newRow("rows beyond the window") << noise(40000) + noise(40000) + QByteArray(80000, 'a') << 40000;
+    }
+
+    void compressedRowsInflateToTheSame()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, rowLength);
+        const QByteArray stream = PngEncoder::compressRows(data, rowLength);
+        QByteArray back(data.size() + 1, Qt::Uninitialized);
+        uLongf backSize = uLongf(back.size());
+        QCOMPARE(uncompress(reinterpret_cast<Bytef *>(back.data()), &backSize,
+                            reinterpret_cast<const Bytef *>(stream.constData()), uLong(stream.size())),
+                 Z_OK);
+        back.resize(qsizetype(backSize));
+        QCOMPARE(back, data);
     }
 
     void leftoverPagesOfALongerSheetAreRemoved()

@@ -1,9 +1,11 @@
 #pragma once
 
-// Encodes a drawn sheet page as an ordinary PNG (8-bit RGB, with its resolution and a text
-// chunk), tuned for what a sheet is: mostly white paper with black type. Rows go unfiltered and
-// zlib packs them at its fastest level; for such pages that is both several times quicker and no
-// larger than the general-purpose writer's adaptive filtering at zlib's default level.
+// Encodes a drawn sheet page as an ordinary PNG (8-bit RGB, unfiltered rows, with the image's
+// resolution and texts), with a compressor made for what a sheet is: white paper with type and
+// rules. The page is compressed as runs of one colour and as stretches that repeat the row above,
+// with deflate's fixed codes; everything else is stored byte for byte. That is many times quicker
+// than a general-purpose compressor, and on a sheet it costs little in size: most of a page is
+// blank or repeats the row above.
 
 #include <QByteArray>
 #include <QImage>
@@ -14,8 +16,13 @@ namespace reports {
 class PngEncoder {
 public:
     // The PNG file of `image` (any format; drawn pages are RGB32), with every text of the
-    // image's text() map as a tEXt chunk; nothing when the encoder fails.
+    // image's text() map as a tEXt chunk; nothing for a null image, or one wider than a
+    // compressor's window can reach back a row (10922 pixels).
     static std::optional<QByteArray> encode(const QImage &image);
+
+    // The zlib stream (RFC 1950, deflate with fixed codes) of `data`, where `rowLength` is the
+    // distance at which data repeats the row above (at most 32768).
+    static QByteArray compressRows(const QByteArray &data, int rowLength);
 };
 
 }  // namespace reports

@@ -12,11 +12,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QThread>
-#include <atomic>
+#include <future>
 #include <optional>
-#include <thread>
-#include <vector>
 
 namespace reports {
 
@@ -61,40 +58,43 @@ bool writePdf(const Document &document, const QString &file, QString *error)
     return out.commit(error);
 }
 
-QImage pageImage(const Document &document, int index)
+// Draws a page into `image`, which is made the page's size at the first page and reused after.
+void drawPage(const Document &document, int index, QImage &image)
 {
     const PageSetup &setup = document.pageSetup;
     const QSize size(qRound(setup.pageWidth * kPngDpi / 1440.0), qRound(setup.pageHeight * kPngDpi / 1440.0));
-    QImage image(size, QImage::Format_RGB32);
-    const int dotsPerMeter = qRound(kPngDpi / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
+    if (image.size() != size) {
+        image = QImage(size, QImage::Format_RGB32);
+        const int dotsPerMeter = qRound(kPngDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        image.setText(QStringLiteral("Software"), kPngMark);
+    }
     image.fill(Qt::white);
-    image.setText(QStringLiteral("Software"), kPngMark);
     QPainter painter(&image);
     ReportPainter::paintPage(painter, document, index, QRectF(QPointF(0, 0), QSizeF(size)));
     painter.end();
-    return image;
 }
 
-// Encodes every page, several at a time where the machine has the cores: encoding, not drawing,
-// is most of the time a PNG export takes.
-QList<std::optional<QByteArray>> encodedPngs(const QList<QImage> &pages)
+// Every page as a PNG file. Pages are drawn on this thread (the fonts belong to it) into two
+// images in turn, and each is encoded on a thread of its own while the next page is drawn. A fresh
+// page-sized image costs more to allocate than to encode, so the two are reused throughout.
+QList<std::optional<QByteArray>> encodedPages(const Document &document)
 {
-    QList<std::optional<QByteArray>> encoded(pages.size());
-    std::optional<QByteArray> *results = encoded.data();  // taken once: no thread detaches the list
-    std::atomic<qsizetype> next{0};
-    auto work = [&] {
-        for (qsizetype i = next++; i < pages.size(); i = next++)
-            results[i] = PngEncoder::encode(pages.at(i));
-    };
-    const qsizetype helpers = std::min<qsizetype>(pages.size(), QThread::idealThreadCount()) - 1;
-    std::vector<std::thread> threads;
-    for (qsizetype i = 0; i < helpers; ++i)
-        threads.emplace_back(work);
-    work();
-    for (std::thread &thread : threads)
-        thread.join();
+    const int count = static_cast<int>(document.pages.size());
+    QList<std::optional<QByteArray>> encoded(count);
+    QImage images[2];
+    std::future<std::optional<QByteArray>> encoding[2];
+    for (int i = 0; i < count; ++i) {
+        const int slot = i % 2;
+        if (encoding[slot].valid())
+            encoded[i - 2] = encoding[slot].get();
+        drawPage(document, i, images[slot]);
+        const QImage *image = &images[slot];
+        encoding[slot] = std::async(std::launch::async, [image] { return PngEncoder::encode(*image); });
+    }
+    for (int i = std::max(0, count - 2); i < count; ++i)
+        encoded[i] = encoding[i % 2].get();
     return encoded;
 }
 
@@ -106,15 +106,9 @@ bool writePngs(const Document &document, const QString &file, QString *error)
     SaveFileSet out;
     if (!out.open(files, error))
         return false;
-    // Pages are drawn here, on this thread, and only then encoded side by side. Each page is
-    // encoded in memory first and then written: the PNG writer never meets a failing disk itself
-    // (it abandons such a write without freeing its buffers), and a failed write is the file's
-    // own error, reported as such.
-    QList<QImage> pages;
-    for (int i = 0; i < files.size(); ++i)
-        pages << pageImage(document, i);
-    const QList<std::optional<QByteArray>> encoded = encodedPngs(pages);
-    pages.clear();
+    // Each page is encoded in memory first and then written, so that a failed write is the
+    // file's own error, reported as such.
+    const QList<std::optional<QByteArray>> encoded = encodedPages(document);
     for (int i = 0; i < files.size(); ++i) {
         if (!encoded.at(i)) {
             out.cancel();
