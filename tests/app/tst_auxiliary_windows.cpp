@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLibrary>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -210,6 +211,15 @@ private slots:
         QCOMPARE(sound.first().first().toString(), AppState::instance().appFolder + "Intro1.wav");
         QVERIFY(messages.shown().isEmpty());
         SoundPlayer::play(QString());  // no file at all: nothing either
+    }
+
+    void theSoundModuleOffersItsPlayer()
+    {
+        // The program loads the module by this one name; a module that does not offer it would
+        // leave every sound silent without a word.
+        QLibrary module(QStringLiteral(VORLAN_SOUND_MODULE));
+        QVERIFY2(module.load(), qPrintable(module.errorString()));
+        QVERIFY(module.resolve("vorlanPlaySound"));
     }
 
     void systemInformationNamesWhatSupportAsksFor()
