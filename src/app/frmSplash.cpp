@@ -5,9 +5,10 @@
 #include "shell/Twips.h"
 
 #include <QFrame>
+#include <QImageReader>
 #include <QLabel>
+#include <QPixmap>
 #include <QScreen>
-#include <QSvgWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,9 +58,18 @@ frmSplash::frmSplash(QWidget *parent) : QDialog(parent, Qt::SplashScreen | Qt::F
     outer->addWidget(frame);
 
     auto *layout = new QVBoxLayout(frame);
-    auto *image = new QSvgWidget(QStringLiteral(":/icons/splash.svg"), frame);
+    // The banner is drawn at its size by Qt's SVG picture reader, a plugin loaded when needed, so
+    // the program itself links nothing for pictures.
+    auto *image = new QLabel(frame);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setFixedSize(twipsToPixels(6735, dpiX), twipsToPixels(1170, dpiY));
+    const QSize bannerSize(twipsToPixels(6735, dpiX), twipsToPixels(1170, dpiY));
+    image->setFixedSize(bannerSize);
+    QImageReader banner(QStringLiteral(":/icons/splash.svg"));
+    const qreal ratio = devicePixelRatioF();
+    banner.setScaledSize(bannerSize * ratio);
+    QPixmap picture = QPixmap::fromImage(banner.read());
+    picture.setDevicePixelRatio(ratio);
+    image->setPixmap(picture);
     layout->addWidget(image, 0, Qt::AlignHCenter);
 
     QLabel *product = label(frame, "lblProductName", AppInfo::title(), 24, titleColour, Qt::AlignCenter);
