@@ -53,6 +53,16 @@ int main(int argc, char *argv[])
     // Commands run headless: they measure and paint sheets, but never open a window. A command
     // that lays out no sheet needs neither the windowing platform nor the fonts, whose set-up
     // costs more than the rest of such a command, so it runs on the bare core application.
+    // Without a display Qt would stop the program with advice about reinstalling it; the user
+    // needs to hear what is missing and what to do instead.
+    if (!command && qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        QTextStream err(stderr);
+        err << "vorlan: there is no display to show the desktop program on (neither DISPLAY nor WAYLAND_DISPLAY "
+               "is set). Start it from a desktop session, or with scripts/run.sh, which gives it a virtual "
+               "display; commands need none (vorlan --help lists them).\n";
+        return 1;
+    }
     std::unique_ptr<QCoreApplication> app;
     if (!command) {
         app = std::make_unique<QApplication>(argc, argv);

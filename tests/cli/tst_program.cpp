@@ -16,7 +16,7 @@ struct Run {
     QString err;
 };
 
-Run runProgram(const QStringList &args, const QString &platform = QString())
+Run runProgram(const QStringList &args, const QString &platform = QString(), bool withDisplay = true)
 {
     // The tests are built in tests/, the program in src/.
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../src/vorlan");
@@ -27,6 +27,10 @@ Run runProgram(const QStringList &args, const QString &platform = QString())
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!platform.isEmpty())
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    if (!withDisplay) {
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     process.setProcessEnvironment(environment);
     process.start(program, args);
     Run run;
@@ -56,6 +60,7 @@ private slots:
     void standardErrorIsTheProgramsOwn();
     void helpIsComplete_data();
     void helpIsComplete();
+    void theDesktopProgramSaysWhenThereIsNoDisplay();
     void onlySheetsStartTheGuiStack_data();
     void onlySheetsStartTheGuiStack();
 
@@ -135,6 +140,14 @@ void ProgramTest::helpIsComplete()
     for (const QString &text : mustName)
         QVERIFY2(run.out.contains(text), qPrintable(QStringLiteral("the help does not name \"%1\"").arg(text)));
     QVERIFY(!run.out.contains("design notes"));
+}
+
+void ProgramTest::theDesktopProgramSaysWhenThereIsNoDisplay()
+{
+    const Run run = runProgram({}, QString(), false);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("vorlan: there is no display to show the desktop program on"), qPrintable(run.err));
+    QVERIFY(run.err.contains("scripts/run.sh"));
 }
 
 void ProgramTest::onlySheetsStartTheGuiStack_data()
