@@ -1,6 +1,7 @@
 #include "ReportTestSupport.h"
 
 #include "reports/engine/PngEncoder.h"
+#include "reports/engine/RowDeflater.h"
 #include "reports/engine/ReportPainter.h"
 #include "reports/engine/SheetExport.h"
 #include "reports/engine/TextExport.h"
@@ -192,7 +193,7 @@ private slots:
     {
         QFETCH(QByteArray, data);
         QFETCH(int, rowLength);
-        const QByteArray stream = PngEncoder::compressRows(data, rowLength);
+        const QByteArray stream = RowDeflater::compress(data, rowLength);
         QByteArray back(data.size() + 1, Qt::Uninitialized);
         uLongf backSize = uLongf(back.size());
         QCOMPARE(uncompress(reinterpret_cast<Bytef *>(back.data()), &backSize,

@@ -1,11 +1,7 @@
 #pragma once
 
 // Encodes a drawn sheet page as an ordinary PNG (8-bit RGB, unfiltered rows, with the image's
-// resolution and texts), with a compressor made for what a sheet is: white paper with type and
-// rules. The page is compressed as runs of one colour and as stretches that repeat the row above,
-// with deflate's fixed codes; everything else is stored byte for byte. That is many times quicker
-// than a general-purpose compressor, and on a sheet it costs little in size: most of a page is
-// blank or repeats the row above.
+// resolution and texts), its rows compressed by RowDeflater.
 
 #include <QByteArray>
 #include <QImage>
@@ -19,10 +15,6 @@ public:
     // image's text() map as a tEXt chunk; nothing for a null image, or one wider than a
     // compressor's window can reach back a row (10922 pixels).
     static std::optional<QByteArray> encode(const QImage &image);
-
-    // The zlib stream (RFC 1950, deflate with fixed codes) of `data`, where `rowLength` is the
-    // distance at which data repeats the row above (at most 32768).
-    static QByteArray compressRows(const QByteArray &data, int rowLength);
 };
 
 }  // namespace reports
