@@ -20,6 +20,16 @@ double milliseconds(const timeval &time)
     return time.tv_sec * 1e3 + time.tv_usec / 1e3;
 }
 
+// The words as the C list exec takes, ending in a null pointer; `words` must outlive it.
+std::vector<char *> nullTerminated(std::vector<std::string> &words)
+{
+    std::vector<char *> list;
+    for (std::string &word : words)
+        list.push_back(word.data());
+    list.push_back(nullptr);
+    return list;
+}
+
 }  // namespace
 
 ProcessCost runProcess(const QString &program, const QStringList &arguments, const QStringList &environment)
@@ -27,20 +37,14 @@ ProcessCost runProcess(const QString &program, const QStringList &arguments, con
     std::vector<std::string> words{program.toStdString()};
     for (const QString &argument : arguments)
         words.push_back(argument.toStdString());
-    std::vector<char *> argv;
-    for (std::string &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
+    std::vector<char *> argv = nullTerminated(words);
 
     std::vector<std::string> variables;
     for (char **entry = environ; *entry; ++entry)
         variables.emplace_back(*entry);
     for (const QString &entry : environment)
         variables.push_back(entry.toStdString());
-    std::vector<char *> envp;
-    for (std::string &variable : variables)
-        envp.push_back(variable.data());
-    envp.push_back(nullptr);
+    std::vector<char *> envp = nullTerminated(variables);
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);

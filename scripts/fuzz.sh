@@ -11,10 +11,12 @@ source scripts/sanitizer-env.sh
 seconds="${1:-60}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(fuzz_template fuzz_formula fuzz_number fuzz_options)
+[ ${#targets[@]} -gt 0 ] || targets=(fuzz_template fuzz_formula fuzz_number fuzz_options fuzz_png)
 
-# The longest input each target tries: a template is a few kilobytes, the rest are short.
-declare -A max_len=([fuzz_template]=16384 [fuzz_formula]=2048 [fuzz_number]=256 [fuzz_options]=1024)
+# The longest input each target tries: a template is a few kilobytes, the PNG writer's rows up
+# to a hundred, the rest are short.
+declare -A max_len=([fuzz_template]=16384 [fuzz_formula]=2048 [fuzz_number]=256 [fuzz_options]=1024
+                   [fuzz_png]=100000)
 
 findings="build-sanitize/fuzz-findings"
 mkdir -p "$findings"
