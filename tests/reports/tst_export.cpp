@@ -186,6 +186,9 @@ private slots:
             rows += i % 7 == 0 ? noise(501) : row;
         QTest::newRow("rows that repeat") << rows << 501;
         QTest::newRow("rows at the window's end") << QByteArray(32768 * 3, '\x00') + noise(32768) << 32768;
+        QTest::newRow("repeated rows shorter than a copy") << QByteArray(12, '\x07') + QByteArray(6, 'b') << 1;
+        QTest::newRow("repeated rows of two bytes") << QByteArray(40, 'x') << 2;
+        QTest::newRow("repeated rows just over a copy") << QByteArray(259 * 3, 'y') << 259;
         QTest::newRow("rows beyond the window") << noise(40000) + noise(40000) + QByteArray(80000, 'a') << 40000;
     }
 

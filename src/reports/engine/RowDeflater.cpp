@@ -288,7 +288,10 @@ struct RowDeflater::Private {
     // A row exactly like the one before it (already in nextRow() when rows are out of reach).
     void repeatRow()
     {
-        if (!m_rowsReachable) {
+        // A row too far back to copy, or too short for a copy (three bytes at the least), is
+        // compressed like any other: the row above, which it repeats, is still in the window.
+        if (!m_rowsReachable || m_rowLength < kMinMatch) {
+            std::memcpy(m_window.data() + m_rowLength, m_window.constData(), size_t(m_rowLength));
             addRow();
             return;
         }
