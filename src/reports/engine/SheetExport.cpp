@@ -91,7 +91,9 @@ QList<std::optional<QByteArray>> encodedPages(const Document &document)
             encoded[i - 2] = encoding[slot].get();
         drawPage(document, i, images[slot]);
         const QImage *image = &images[slot];
-        encoding[slot] = std::async(std::launch::async, [image] { return PngEncoder::encode(*image); });
+        // On a thread of its own, or, should the system refuse one, here when its result is asked for.
+        encoding[slot] =
+            std::async(std::launch::async | std::launch::deferred, [image] { return PngEncoder::encode(*image); });
     }
     for (int i = std::max(0, count - 2); i < count; ++i)
         encoded[i] = encoding[i % 2].get();
