@@ -160,6 +160,14 @@ private slots:
         QCOMPARE(back.text(QStringLiteral("Software")), QStringLiteral("Vorlan sheet"));
         QCOMPARE(back.dotsPerMeterX(), 5906);
         QVERIFY(!PngEncoder::encode(QImage()));
+
+        // A picture wider than deflate reaches back for a row is compressed without copies of it.
+        QImage wide(11000, 3, QImage::Format_RGB32);
+        wide.fill(QColor(200, 10, 40));
+        wide.setPixel(5000, 1, qRgb(0, 0, 0));
+        const std::optional<QByteArray> wideEncoded = PngEncoder::encode(wide);
+        QVERIFY(wideEncoded);
+        QCOMPARE(QImage::fromData(*wideEncoded, "PNG").convertToFormat(QImage::Format_RGB32), wide);
     }
 
     void compressedRowsInflateToTheSame_data()

@@ -12,7 +12,6 @@ namespace reports {
 namespace {
 
 constexpr int kPixelBytes = 3;
-constexpr int kWindow = 32768;  // how far back deflate reaches: a row must fit
 
 void appendChunk(QByteArray *png, const char *type, const QByteArray &body)
 {
@@ -50,7 +49,7 @@ void storeRgb(const QRgb *pixels, int width, uchar *to)
 
 std::optional<QByteArray> PngEncoder::encode(const QImage &source)
 {
-    if (source.isNull() || source.width() > (kWindow - 1) / kPixelBytes)
+    if (source.isNull())
         return std::nullopt;
     const QImage image =
         source.format() == QImage::Format_RGB32 ? source : source.convertToFormat(QImage::Format_RGB32);

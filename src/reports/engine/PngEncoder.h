@@ -12,8 +12,7 @@ namespace reports {
 class PngEncoder {
 public:
     // The PNG file of `image` (any format; drawn pages are RGB32), with every text of the
-    // image's text() map as a tEXt chunk; nothing for a null image, or one wider than a
-    // compressor's window can reach back a row (10922 pixels).
+    // image's text() map as a tEXt chunk; nothing for a null image.
     static std::optional<QByteArray> encode(const QImage &image);
 };
 
